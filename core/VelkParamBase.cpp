@@ -1,0 +1,115 @@
+#include "core/VelkParamBase.h"
+
+VelkParamBase::VelkParamBase()
+{
+    undoManager = std::make_unique<juce::UndoManager>();
+    parameterTable = std::make_unique<ParameterTable>();
+    parameterTable->build();
+
+    lowBandSlotOrder = 12345;
+    midBandSlotOrder = 12345;
+    highBandSlotOrder = 12345;
+
+    stateLoading = false;
+
+    for (int n = 1; n <= 5; ++n)
+        slotNames.add ("lowband_slot" + juce::String (n));
+    for (int n = 1; n <= 5; ++n)
+        slotNames.add ("midband_slot" + juce::String (n));
+    for (int n = 1; n <= 5; ++n)
+        slotNames.add ("highband_slot" + juce::String (n));
+    slotNames.add ("master_fxslot");
+
+    bandNames.addArray ({ "Low Band", "Mid Band", "High Band" });
+
+    slotNotice = juce::String();
+
+    for (int n = 1; n <= 5; ++n)
+    {
+        slotParameterIndex["lowband_slot" + juce::String (n)] = 7 + n;
+        slotParameterIndex["midband_slot" + juce::String (n)] = 70 + n;
+        slotParameterIndex["highband_slot" + juce::String (n)] = 133 + n;
+        effectTypeParameters[7 + n] = 1;
+        effectTypeParameters[70 + n] = 1;
+        effectTypeParameters[133 + n] = 1;
+    }
+
+    slotParameterIndex["master_fxslot"] = 189;
+    effectTypeParameters[189] = 1;
+}
+
+VelkParamBase::~VelkParamBase()
+{
+    stopTimer (0);
+    stopTimer (1);
+    stopTimer (2);
+    stopTimer (4);
+}
+
+void VelkParamBase::setParameterByIndex (int index, float value)
+{
+    if (! juce::isPositiveAndBelow (index, parameterIds.size()) || parameterState == nullptr)
+        return;
+
+    const auto found = effectTypeParameters.find (index);
+    const bool isEffectType = found != effectTypeParameters.end() && found->second == 1;
+    const float plain = isEffectType ? value * (float) ParameterTable::numEffectTypeValues : value;
+
+    const auto& id = parameterIds[index];
+
+    if (parameterState->getParameter (id) == nullptr)
+        return;
+
+    parameterState->getParameterAsValue (id).setValue ((double) plain);
+}
+
+void VelkParamBase::setBandSolo (int band, bool on)
+{
+    constexpr int mute[] = { 5, 68, 131 };
+    constexpr int solo[] = { 6, 69, 132 };
+
+    if (! juce::isPositiveAndBelow (band, 3))
+        return;
+
+    const int other1 = band == 0 ? 1 : 0;
+    const int other2 = band == 2 ? 1 : 2;
+
+    if (on)
+    {
+        setParameterByIndex (mute[band], 0.0f);
+        setParameterByIndex (solo[other1], 0.0f);
+        setParameterByIndex (solo[other2], 0.0f);
+        setParameterByIndex (mute[other1], 1.0f);
+        setParameterByIndex (mute[other2], 1.0f);
+    }
+    else
+    {
+        setParameterByIndex (mute[other1], 0.0f);
+        setParameterByIndex (mute[other2], 0.0f);
+    }
+}
+
+juce::ValueTree VelkParamBase::createDefaultSnapshotTree() const
+{
+    juce::ValueTree root ("snapshot");
+
+    for (const char* type : { "snap_a", "snap_b" })
+    {
+        juce::ValueTree snap (type);
+
+        for (int k = 0; k < ParameterTable::numParameters; ++k)
+            snap.setProperty (parameterTable->ids[k], (double) parameterTable->defaults[k], nullptr);
+
+        snap.setProperty ("slotorder_low", 12345, nullptr);
+        snap.setProperty ("slotorder_mid", 12345, nullptr);
+        snap.setProperty ("slotorder_high", 12345, nullptr);
+        root.addChild (snap, -1, nullptr);
+    }
+
+    return root;
+}
+
+// The snapshot switching arrives with the state handling.
+void VelkParamBase::selectSnapshot (int) {}
+void VelkParamBase::storeCurrentIntoActiveSnapshot() {}
+void VelkParamBase::resetSnapshotsToDefaults() {}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "core/ParameterTable.h"
+#include "core/VelkAB_CompareHandler.h"
+
+// The parameter machinery the processor shares with the editor: the parameter table, the
+// parameter state and its undo history, slot orders, snapshots, notices and the core's timers.
+class VelkParamBase : public juce::AudioProcessorValueTreeState::Listener,
+                      public VelkAB_CompareHandler,
+                      public juce::MultiTimer
+{
+public:
+    VelkParamBase();
+    ~VelkParamBase() override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override = 0;
+
+    void selectSnapshot (int index) override;
+    void storeCurrentIntoActiveSnapshot() override;
+    void resetSnapshotsToDefaults() override;
+
+    void timerCallback (int) override {}
+
+    // Sets table row `index` from a normalised value; effect types take effectTypeIndex / 28.
+    // Undoable and reported to the host. Message thread only.
+    void setParameterByIndex (int index, float value);
+
+    // Makes a band's solo exclusive through the mute parameters (band 0 low, 1 mid, 2 high).
+    void setBandSolo (int band, bool on);
+
+    // A snapshot tree with both snapshots at the table defaults and slot orders 12345.
+    juce::ValueTree createDefaultSnapshotTree() const;
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> parameterState;
+    std::unique_ptr<juce::UndoManager> undoManager;
+    std::unique_ptr<ParameterTable> parameterTable;
+    juce::StringArray parameterIds;
+
+    juce::Value lowBandSlotOrder, midBandSlotOrder, highBandSlotOrder;
+    bool stateLoading = false;
+    juce::Value busyValue;
+
+    juce::StringArray slotNames;
+    juce::StringArray bandNames;
+    juce::Value slotNotice;
+    juce::String copySourceSlot;
+    juce::String pasteTargetSlot;
+    juce::Value lowBandNotice, midBandNotice, highBandNotice;
+
+    std::map<juce::String, int> slotParameterIndex;
+    std::unordered_map<int, int> effectTypeParameters;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkParamBase)
+};

@@ -1,0 +1,213 @@
+#include "core/VelkvornixAudioProcessor.h"
+#include "editor/VelkvornixAudioProcessorEditor.h"
+
+namespace
+{
+    constexpr int undoGroupMs = 50;
+    constexpr int undoPollMs = 10;
+}
+
+VelkvornixAudioProcessor::VelkvornixAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    busyValue = false;
+
+    engine = std::make_unique<VelkVORNIX_EngineMain>();
+
+    parameterState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
+
+    parameterIds.clear();
+    parameterIds.ensureStorageAllocated (ParameterTable::numParameters);
+
+    const auto& table = *parameterTable;
+
+    for (int k = 0; k < ParameterTable::numParameters; ++k)
+    {
+        const auto& id = table.ids[k];
+        const auto& name = table.names[k];
+
+        parameterState->createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+            juce::ParameterID { id, 1 }, name, table.ranges[k], table.defaults[k],
+            juce::AudioProcessorValueTreeStateParameterAttributes().withLabel (name)));
+
+        parameterState->addParameterListener (id, this);
+        parameterIds.add (id);
+        parameterChanged (id, table.defaults[k]);
+    }
+
+    parameterState->state = juce::ValueTree ("VELK-VORNIX");
+
+    snapshotTree = createDefaultSnapshotTree();
+
+    stopTimer (timerResendSlotParameters);
+    stopTimer (timerBeginUndoTransaction);
+    stopTimer (timerClearStateLoading);
+    stopTimer (timerClearPasteBusy);
+    undoRestartPending = false;
+
+    engineHasPlayHead = false;
+
+    undoGroupPoller.startTimer (undoPollMs);
+}
+
+VelkvornixAudioProcessor::~VelkvornixAudioProcessor()
+{
+    undoGroupPoller.stopTimer();
+    stopTimer (timerResendSlotParameters);
+    stopTimer (timerBeginUndoTransaction);
+    stopTimer (timerClearStateLoading);
+
+    engine.reset();
+    parameterState.reset();
+}
+
+void VelkvornixAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    engine->prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock);
+}
+
+void VelkvornixAudioProcessor::prepareChannels (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    for (int ch = numInputChannels; ch < numOutputChannels; ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    // A mono input feeds both outputs.
+    if (numInputChannels == 1 && numSamples > 0 && buffer.getNumChannels() > 1)
+        juce::FloatVectorOperations::add (buffer.getWritePointer (1), buffer.getReadPointer (0), numSamples);
+}
+
+void VelkvornixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (! engineHasPlayHead)
+    {
+        engineHasPlayHead = true;
+        engine->setPlayHead (getPlayHead());
+    }
+
+    prepareChannels (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+
+    const int numSamples = buffer.getNumSamples();
+
+    if (numSamples > 0)
+        engine->processEngine (buffer, midi, numSamples);
+}
+
+void VelkvornixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    prepareChannels (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+}
+
+bool VelkvornixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const int numIn = layouts.getMainInputChannelSet().size();
+    const int numOut = layouts.getMainOutputChannelSet().size();
+    return numIn <= 2 && numOut == 2;
+}
+
+juce::AudioProcessorEditor* VelkvornixAudioProcessor::createEditor()
+{
+    return new VelkvornixAudioProcessorEditor (*this);
+}
+
+// The state element arrives with the host-state handling.
+void VelkvornixAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void VelkvornixAudioProcessor::setStateInformation (const void*, int) {}
+
+void VelkvornixAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    engine->parameterChanged (parameterID, newValue);
+
+    if (parameterID == "inout_lock")
+        inoutLockOn = newValue > 0.0f;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        startTimer (timerBeginUndoTransaction, undoGroupMs);
+    else
+        undoRestartPending = true;
+}
+
+void VelkvornixAudioProcessor::UndoGroupPoller::timerCallback()
+{
+    if (owner.undoRestartPending.exchange (false))
+        owner.startTimer (timerBeginUndoTransaction, undoGroupMs);
+}
+
+void VelkvornixAudioProcessor::resendParameter (int index)
+{
+    auto* param = parameterState->getParameter (parameterIds[index]);
+
+    if (param != nullptr)
+        parameterChanged (parameterIds[index], param->getValue());
+}
+
+void VelkvornixAudioProcessor::timerCallback (int timerID)
+{
+    switch (timerID)
+    {
+        case timerResendSlotParameters:
+        {
+            stopTimer (timerResendSlotParameters);
+
+            for (int band = 0; band < 3; ++band)
+            {
+                for (int s = 1; s <= 5; ++s)
+                {
+                    auto* type = parameterState->getParameter (parameterIds[ParameterTable::slotTypeRow (band, s)]);
+
+                    if (type == nullptr || type->getValue() == 0.0f)
+                        continue;
+
+                    resendParameter (ParameterTable::slotOnOffRow (band, s));
+
+                    for (int k = 1; k <= 5; ++k)
+                    {
+                        resendParameter (ParameterTable::slotKnobRow (band, s, k));
+                        if (k <= 4)
+                            resendParameter (ParameterTable::slotButtonRow (band, s, k));
+                    }
+                }
+            }
+
+            if (auto* masterType = parameterState->getParameter (parameterIds[189]); masterType != nullptr && masterType->getValue() != 0.0f)
+            {
+                for (int k = 1; k <= 5; ++k)
+                {
+                    resendParameter (190 + k);
+                    if (k <= 4)
+                        resendParameter (195 + k);
+                }
+            }
+
+            busyValue = false;
+            break;
+        }
+
+        case timerBeginUndoTransaction:
+            undoManager->beginNewTransaction();
+            stopTimer (timerBeginUndoTransaction);
+            break;
+
+        case timerClearStateLoading:
+            stateLoading = false;
+            stopTimer (timerClearStateLoading);
+            break;
+
+        case timerClearPasteBusy:
+            stopTimer (timerClearPasteBusy);
+            busyValue = false;
+            break;
+
+        default:
+            break;
+    }
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VelkvornixAudioProcessor();
+}

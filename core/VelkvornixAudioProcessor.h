@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <atomic>
+#include <memory>
+
+#include "core/VelkParamBase.h"
+#include "core/VelkVORNIX_AudioProcessorStates.h"
+#include "engine/VelkVORNIX_EngineMain.h"
+
+class VelkvornixAudioProcessor : public juce::AudioProcessor,
+                                 public VelkParamBase,
+                                 public VelkVORNIX_AudioProcessorStates
+{
+public:
+    enum TimerIds
+    {
+        timerResendSlotParameters = 0,
+        timerBeginUndoTransaction = 1,
+        timerClearStateLoading = 2,
+        timerClearPasteBusy = 4
+    };
+
+    VelkvornixAudioProcessor();
+    ~VelkvornixAudioProcessor() override;
+
+    const juce::String getName() const override { return "VELK-VORNIX"; }
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    // VST3 hosts expect every program to carry a name.
+    const juce::String getProgramName (int) override { return "Default"; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void timerCallback (int timerID) override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    std::unique_ptr<VelkVORNIX_EngineMain> engine;
+    std::atomic<bool> inoutLockOn { false };
+    bool engineHasPlayHead = false;
+
+private:
+    // Channel handling shared by the normal and the bypassed block.
+    static void prepareChannels (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels);
+
+    void resendParameter (int index);
+
+    // Parameter changes from the audio thread may not restart a JUCE timer there (it locks and
+    // can allocate): they raise this flag, and a message-thread poller restarts the undo timer.
+    struct UndoGroupPoller : public juce::Timer
+    {
+        explicit UndoGroupPoller (VelkvornixAudioProcessor& p) : owner (p) {}
+        void timerCallback() override;
+        VelkvornixAudioProcessor& owner;
+    };
+
+    std::atomic<bool> undoRestartPending { false };
+    UndoGroupPoller undoGroupPoller { *this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkvornixAudioProcessor)
+};

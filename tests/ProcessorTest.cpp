@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+#include "core/VelkvornixAudioProcessor.h"
+#include "TestHelpers.h"
+
+namespace
+{
+    using Layout = juce::AudioProcessor::BusesLayout;
+
+    Layout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
+    {
+        Layout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    }
+
+    float plainValue (VelkvornixAudioProcessor& p, const juce::String& id)
+    {
+        return p.parameterState->getRawParameterValue (id)->load();
+    }
+}
+
+TEST (Processor, FactoryDataAndPrograms)
+{
+    VelkvornixAudioProcessor p;
+    EXPECT_EQ (p.getName(), "VELK-VORNIX");
+    EXPECT_TRUE (p.acceptsMidi());
+    EXPECT_FALSE (p.producesMidi());
+    EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (p.getNumPrograms(), 1);
+    EXPECT_EQ (p.getProgramName (0), "Default");
+    p.setCurrentProgram (3);
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_EQ (p.getParameters().size(), 216);
+    EXPECT_EQ (p.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (p.getBus (false, 0)->getName(), "Output");
+}
+
+TEST (Processor, ParametersFollowTheTable)
+{
+    VelkvornixAudioProcessor p;
+    const auto& t = *p.parameterTable;
+    ASSERT_EQ (p.parameterIds.size(), 216);
+
+    for (int k = 0; k < 216; ++k)
+    {
+        auto* param = dynamic_cast<juce::RangedAudioParameter*> (p.getParameters()[k]);
+        ASSERT_NE (param, nullptr);
+        EXPECT_EQ (param->getParameterID(), t.ids[k]);
+        EXPECT_EQ (p.parameterIds[k], t.ids[k]);
+        EXPECT_EQ (param->getName (100), t.names[k]);
+        EXPECT_EQ (param->getLabel(), t.names[k]);
+        EXPECT_TRUE (param->isAutomatable());
+        EXPECT_FALSE (param->isMetaParameter());
+        EXPECT_EQ (param->convertFrom0to1 (param->getValue()), t.defaults[k]) << t.ids[k];
+        EXPECT_FALSE (param->getText (param->getValue(), 32).isEmpty()) << t.ids[k];
+    }
+}
+
+TEST (Processor, BusLayouts)
+{
+    VelkvornixAudioProcessor p;
+    using CS = juce::AudioChannelSet;
+
+    struct Case { CS in, out; bool ok; };
+    const Case cases[] = {
+        { CS::stereo(),   CS::stereo(), true },
+        { CS::mono(),     CS::stereo(), true },
+        { CS::disabled(), CS::stereo(), true },
+        { CS::stereo(),   CS::mono(),   false },
+        { CS::create5point1(), CS::stereo(), false },
+        { CS::stereo(),   CS::createLCR(), false },
+        { CS::mono(),     CS::mono(),   false },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (p.checkBusesLayoutSupported (layout (c.in, c.out)), c.ok)
+            << c.in.getDescription() << " -> " << c.out.getDescription();
+}
+
+TEST (Processor, MonoInputReachesBothOutputs)
+{
+    VelkvornixAudioProcessor p;
+    ASSERT_TRUE (p.setBusesLayout (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
+    p.prepareToPlay (48000.0, 256);
+
+    auto buffer = velktest::makeSine (2, 256, 440.0f, 48000.0);
+    buffer.applyGain (1, 0, 256, 3.0f); // garbage in the unused channel must not survive
+    auto input = buffer;
+    juce::MidiBuffer midi;
+
+    for (bool bypassed : { false, true })
+    {
+        auto b = buffer;
+        if (bypassed)
+            p.processBlockBypassed (b, midi);
+        else
+            p.processBlock (b, midi);
+
+        for (int i = 0; i < 256; ++i)
+        {
+            EXPECT_EQ (b.getSample (0, i), input.getSample (0, i));
+            EXPECT_EQ (b.getSample (1, i), input.getSample (0, i));
+        }
+    }
+}
+
+TEST (Processor, StereoPassesThroughAndZeroSampleBlockIsHarmless)
+{
+    VelkvornixAudioProcessor p;
+    p.prepareToPlay (44100.0, 512);
+    juce::MidiBuffer midi;
+
+    auto buffer = velktest::makeSine (2, 512, 1000.0f, 44100.0);
+    auto input = buffer;
+    p.processBlock (buffer, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i));
+
+    juce::AudioBuffer<float> empty (2, 0);
+    p.processBlock (empty, midi);
+    EXPECT_TRUE (p.engineHasPlayHead);
+}
+
+TEST (Processor, NoTimerRunsAfterConstruction)
+{
+    VelkvornixAudioProcessor p;
+    for (int id : { 0, 1, 2, 4 })
+        EXPECT_FALSE (p.isTimerRunning (id)) << id;
+    EXPECT_FALSE (p.busyValue.getValue());
+    EXPECT_FALSE (p.stateLoading);
+    EXPECT_FALSE (p.inoutLockOn.load());
+    EXPECT_EQ ((int) p.lowBandSlotOrder.getValue(), 12345);
+    EXPECT_EQ ((int) p.midBandSlotOrder.getValue(), 12345);
+    EXPECT_EQ ((int) p.highBandSlotOrder.getValue(), 12345);
+    EXPECT_EQ ((int) p.compareIndex.getValue(), 0);
+    EXPECT_TRUE (p.slotNotice.toString().isEmpty());
+    EXPECT_TRUE (p.lowBandNotice.toString().isEmpty());
+    ASSERT_EQ (p.slotNames.size(), 16);
+    EXPECT_EQ (p.slotNames[0], "lowband_slot1");
+    EXPECT_EQ (p.slotNames[14], "highband_slot5");
+    EXPECT_EQ (p.slotNames[15], "master_fxslot");
+    EXPECT_EQ (p.slotParameterIndex.at ("midband_slot3"), 73);
+    EXPECT_EQ (p.slotParameterIndex.at ("master_fxslot"), 189);
+
+    // both snapshots start at the table defaults
+    for (auto type : { "snap_a", "snap_b" })
+    {
+        auto snap = p.snapshotTree.getChildWithName (type);
+        ASSERT_TRUE (snap.isValid());
+        EXPECT_EQ (snap.getNumProperties(), 219);
+        EXPECT_EQ ((double) snap["lowband_slotonoff1"], 1.0);
+        EXPECT_EQ ((double) snap["lowband_input"], 0.5);
+        EXPECT_EQ ((int) snap["slotorder_high"], 12345);
+    }
+}
+
+TEST (Processor, SetParameterByIndexScalesEffectTypes)
+{
+    VelkvornixAudioProcessor p;
+
+    p.setParameterByIndex (8, 5.0f / 28.0f);
+    EXPECT_EQ (plainValue (p, "lowband_fxslot1"), 5.0f);
+
+    p.setParameterByIndex (189, 1.0f);
+    EXPECT_EQ (plainValue (p, "masterfx_type"), 28.0f);
+
+    for (int n = 0; n <= 28; ++n)
+    {
+        p.setParameterByIndex (71, (float) n / 28.0f);
+        EXPECT_EQ (plainValue (p, "midband_fxslot1"), (float) n);
+    }
+
+    p.setParameterByIndex (1, 0.25f);
+    EXPECT_EQ (plainValue (p, "lowband_width"), 0.25f);
+
+    p.setParameterByIndex (215, 1.0f);
+    EXPECT_TRUE (p.inoutLockOn.load());
+}
+
+TEST (Processor, UnchangedValueLeavesUndoHistoryAlone)
+{
+    VelkvornixAudioProcessor p;
+    p.undoManager->clearUndoHistory();
+    p.setParameterByIndex (0, 0.5f);
+    EXPECT_FALSE (p.undoManager->canUndo());
+
+    p.setParameterByIndex (0, 0.8f);
+    EXPECT_TRUE (p.undoManager->canUndo());
+    p.undoManager->undo();
+    EXPECT_EQ (plainValue (p, "lowband_input"), 0.5f);
+}
+
+TEST (Processor, BurstOfChangesIsOneUndoStep)
+{
+    VelkvornixAudioProcessor p;
+    p.undoManager->clearUndoHistory();
+    const int groupTimer = VelkvornixAudioProcessor::timerBeginUndoTransaction;
+
+    // a drag: every change restarts the grouping timer
+    for (int i = 1; i <= 5; ++i)
+    {
+        p.setParameterByIndex (0, 0.5f + 0.05f * (float) i);
+        EXPECT_TRUE (p.isTimerRunning (groupTimer));
+    }
+
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! p.isTimerRunning (groupTimer); }));
+
+    p.setParameterByIndex (1, 0.9f); // a second gesture
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! p.isTimerRunning (groupTimer); }));
+
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_EQ (plainValue (p, "lowband_width"), 0.5f);
+    EXPECT_EQ (plainValue (p, "lowband_input"), 0.75f);
+
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_EQ (plainValue (p, "lowband_input"), 0.5f);
+}
+
+TEST (Processor, AutomationFromAnotherThreadStillGroupsUndo)
+{
+    VelkvornixAudioProcessor p;
+
+    std::thread audio ([&] {
+        p.getParameters()[2]->setValueNotifyingHost (0.3f);
+    });
+    audio.join();
+
+    EXPECT_EQ (plainValue (p, "lowband_pan"), 0.3f);
+    EXPECT_FALSE (p.isTimerRunning (VelkvornixAudioProcessor::timerBeginUndoTransaction));
+
+    // the poller restarts the grouping timer on the message thread, which then fires once
+    const int groupTimer = VelkvornixAudioProcessor::timerBeginUndoTransaction;
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return p.isTimerRunning (groupTimer); }));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! p.isTimerRunning (groupTimer); }));
+}
+
+TEST (Processor, BandSolo)
+{
+    VelkvornixAudioProcessor p;
+    auto mute = [&] (const char* band) { return plainValue (p, juce::String (band) + "band_mute"); };
+    auto solo = [&] (const char* band) { return plainValue (p, juce::String (band) + "band_solo"); };
+
+    p.setParameterByIndex (5, 1.0f); // low muted
+    p.setBandSolo (1, true);
+    EXPECT_EQ (mute ("mid"), 0.0f);
+    EXPECT_EQ (mute ("low"), 1.0f);
+    EXPECT_EQ (mute ("high"), 1.0f);
+
+    p.setBandSolo (1, false);
+    EXPECT_EQ (mute ("low"), 0.0f);
+    EXPECT_EQ (mute ("mid"), 0.0f);
+    EXPECT_EQ (mute ("high"), 0.0f);
+
+    p.setParameterByIndex (69, 1.0f); // mid soloed
+    p.setBandSolo (0, true);
+    EXPECT_EQ (solo ("mid"), 0.0f);
+    EXPECT_EQ (mute ("mid"), 1.0f);
+    EXPECT_EQ (mute ("high"), 1.0f);
+    EXPECT_EQ (mute ("low"), 0.0f);
+    EXPECT_EQ (solo ("low"), 0.0f); // the band's own solo is left to its button
+
+    auto before = p.parameterState->copyState().createXml()->toString();
+    p.setBandSolo (3, true);
+    EXPECT_EQ (p.parameterState->copyState().createXml()->toString(), before);
+}
+
+TEST (Processor, PasteBusyTimerClearsBusyValue)
+{
+    VelkvornixAudioProcessor p;
+    p.busyValue = true;
+    p.startTimer (VelkvornixAudioProcessor::timerClearPasteBusy, 100);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! (bool) p.busyValue.getValue(); }));
+    EXPECT_FALSE (p.isTimerRunning (VelkvornixAudioProcessor::timerClearPasteBusy));
+
+    p.stateLoading = true;
+    p.startTimer (VelkvornixAudioProcessor::timerClearStateLoading, 30);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! p.stateLoading; }));
+}
+
+TEST (Processor, EditorOpensAtWindowSize)
+{
+    VelkvornixAudioProcessor p;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 943);
+    EXPECT_EQ (editor->getHeight(), 589);
+    EXPECT_TRUE (editor->isResizable());
+}
