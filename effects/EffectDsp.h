@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cmath>
+#include <juce_audio_basics/juce_audio_basics.h>
+#include "engine/DspMath.h"
+
+// Building blocks shared by the effects.
+namespace velk
+{
+    // Tangent from its series, as every one-pole and band-pass section here computes it.
+    inline float tanSeries (float x) noexcept
+    {
+        const float x2 = x * x;
+        return x + 0.333333f * x2 * x + 0.133333f * x2 * x2 * x;
+    }
+
+    // One-pole low/high-pass section (topology-preserving form).
+    struct OnePoleSection
+    {
+        float sampleRate = 44100.0f;
+        float period = 1.0f / 44100.0f;
+        float state = 0.0f;
+        float coefficient = 0.0f;
+        float cutoff = 1000.0f;
+
+        void setSampleRate (float rate) noexcept
+        {
+            sampleRate = rate;
+            period = 1.0f / rate;
+            updateCoefficient();
+            state = 0.0f;
+        }
+
+        void setCutoff (float fc) noexcept
+        {
+            cutoff = fc;
+            updateCoefficient();
+        }
+
+        void updateCoefficient() noexcept
+        {
+            const float f = 6.283184f * cutoff * period * 0.5f;
+            const float g = tanSeries (f) * (2.0f / period) * period * 0.5f;
+            coefficient = g / (1.0f + g);
+        }
+
+        // Returns the low-pass output; the high-pass output is x minus it.
+        float processLowPass (float x) noexcept
+        {
+            const float v = (x - state) * coefficient;
+            const float y = state + v;
+            state = (v + y) + 1e-25f;
+            return y;
+        }
+
+        float processHighPass (float x) noexcept { return x - processLowPass (x); }
+    };
+
+    // "D/W" knob: dry and wet gains.
+    struct DryWet
+    {
+        float dry = 1.0f, wet = 0.0f;
+    };
+
+    inline DryWet dryWetGains (float v) noexcept { return { approxSqrt (1.0f - v), approxSqrt (v) }; }
+
+    // "Gain" knob: 0 dB to +12 dB.
+    inline float gainKnob (float v) noexcept { return (float) std::pow (10.0, (0.0 + 12.0 * (double) v) * 0.05); }
+
+    // Block gain: a linear ramp from the previous gain when it changed, else a plain gain.
+    inline void applyBlockGain (float* samples, int numSamples, float previous, float gain) noexcept
+    {
+        if (numSamples <= 0)
+            return;
+
+        if (gain != previous)
+        {
+            const float increment = (gain - previous) / (float) numSamples;
+            float g = previous;
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                samples[i] *= g;
+                g += increment;
+            }
+        }
+        else if (gain == 0.0f)
+        {
+            juce::FloatVectorOperations::clear (samples, numSamples);
+        }
+        else if (gain != 1.0f)
+        {
+            juce::FloatVectorOperations::multiply (samples, gain, numSamples);
+        }
+    }
+}
