@@ -159,9 +159,10 @@ void VelkVORNIX_FxSlotProcessor::parameterChanged (const juce::String& parameter
                 effect->setParameter (p, controlValues[(size_t) p].load (std::memory_order_relaxed));
         }
 
-        previousType.store (isEffectIndex (oldType) ? oldType : 0, std::memory_order_relaxed);
-        currentType.store (newType, std::memory_order_relaxed);
-        switched.store (true, std::memory_order_release);
+        // Publish the new type before marking the old one, and read them in the opposite order
+        // on the audio thread, so a reset can never be consumed while the old type still plays.
+        currentType.store (newType, std::memory_order_release);
+        pendingResets.fetch_or (1u << (isEffectIndex (oldType) ? oldType : 0), std::memory_order_acq_rel);
     }
     else if (parameterID == onOffID)
     {
@@ -184,13 +185,22 @@ void VelkVORNIX_FxSlotProcessor::processSignal (juce::AudioBuffer<float>& buffer
         playHeadPassed = true;
     }
 
-    if (switched.exchange (false, std::memory_order_acquire))
-        effects.getUnchecked (previousType.load (std::memory_order_relaxed))->reset();
+    auto left = pendingResets.exchange (0, std::memory_order_acq_rel);
+    const int type = currentType.load (std::memory_order_acquire);
+
+    if (left != 0)
+    {
+        if (isEffectIndex (type))
+            left &= ~(1u << type);
+
+        for (int t = 0; left != 0; ++t, left >>= 1)
+            if ((left & 1u) != 0)
+                effects.getUnchecked (t)->reset();
+    }
 
     if (slotOff.load (std::memory_order_relaxed))
         return;
 
-    const int type = currentType.load (std::memory_order_relaxed);
     effects.getUnchecked (isEffectIndex (type) ? type : 0)->processSignal (buffer, midi, numSamples);
 }
 

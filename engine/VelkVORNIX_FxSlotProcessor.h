@@ -38,8 +38,9 @@ private:
     std::array<VelkFxProcessorBase*, 5> delays {};
 
     std::atomic<int> currentType { 0 };
-    std::atomic<int> previousType { 0 };
-    std::atomic<bool> switched { false };
+    // Effects left since the last block, one bit per type: each is reset at the next block
+    // unless it has been selected again, so several switches between blocks lose no reset.
+    std::atomic<juce::uint32> pendingResets { 0 };
     std::atomic<bool> slotOff { false };
 
     // Last value of each control, handed to a newly selected effect so it starts with the
