@@ -36,6 +36,31 @@ public:
     // A snapshot tree with both snapshots at the table defaults and slot orders 12345.
     juce::ValueTree createDefaultSnapshotTree() const;
 
+    // Slot and band context menus (VelkParamBase_ContextMenus.cpp). Message thread only.
+    enum ContextMenuItemIds
+    {
+        menuTitleItem = 1,
+        slotMenuCopy = 2,
+        slotMenuPaste = 3,
+        slotMenuInitialize = 4,
+        slotMenuFirstEffect = 5, // 5 + effectTypeIndex, up to 28
+        bandMenuResetOrder = 2,
+        bandMenuRandomiseOrder = 3,
+        bandMenuAllSlotsNone = 4
+    };
+
+    // Called by the editor for a right-click or ctrl-click anywhere in it; editorArea is the
+    // editor's size. Opens the slot or band menu when the clicked component is a slot or band panel.
+    void showSlotContextMenu (const juce::MouseEvent& event, juce::Rectangle<int> editorArea);
+    // Opens the menu for a slot or band panel without looking at the mouse; other IDs do nothing.
+    void showContextMenuFor (juce::Component& component, juce::Rectangle<int> editorArea);
+    // The slot or band menu for a component ID; an empty menu for any other ID.
+    juce::PopupMenu createContextMenu (const juce::String& componentId) const;
+    // Carries out a chosen item; 0, the title and unknown IDs do nothing.
+    void performContextMenuItem (const juce::String& componentId, int itemId);
+    // Copies copySourceSlot's type, on/off, knobs and buttons into pasteTargetSlot.
+    void pasteFxSlot();
+
     std::unique_ptr<juce::AudioProcessorValueTreeState> parameterState;
     std::unique_ptr<juce::UndoManager> undoManager;
     std::unique_ptr<ParameterTable> parameterTable;
