@@ -1,15 +1,10 @@
 #include "core/VelkParamBase.h"
 #include "core/VelkvornixAudioProcessor.h"
+#include "engine/EffectTypes.h"
 
 namespace
 {
-    const char* const effectMenuNames[] = { "None", "Delay", "EnvDelay", "PingPong", "Reverb", "Chorus",
-                                            "Flanger", "Phaser", "Comb Filter", "Tremolo/Pan", "Random Pan",
-                                            "RingMod", "Formant", "Freq Shifter", "Pitch Shifter", "Clipper",
-                                            "Lofi", "OverDrive", "Compressor", "EnvShaper", "Gate", "HPLP",
-                                            "Reverse Delay", "M-Tap Delay" };
-
-    constexpr int numEffectMenuItems = (int) std::size (effectMenuNames);
+    constexpr int numEffectMenuItems = velk::numEffectTypes;
     constexpr int defaultSlotOrder = 12345;
     const char* const slotOrderChangedNotice = "changed_bandslotorder";
     const char* const snapshotOrderProperties[] = { "slotorder_low", "slotorder_mid", "slotorder_high" };
@@ -187,7 +182,7 @@ juce::PopupMenu VelkParamBase::createContextMenu (const juce::String& componentI
         juce::PopupMenu effects;
 
         for (int type = 0; type < numEffectMenuItems; ++type)
-            effects.addItem (slotMenuFirstEffect + type, effectMenuNames[type]);
+            effects.addItem (slotMenuFirstEffect + type, velk::effectTypeNames[type]);
 
         menu.addItem (menuTitleItem, componentId, false);
         menu.addSeparator();
