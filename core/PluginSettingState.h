@@ -3,16 +3,42 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 // Settings the processor keeps for the editor: preset name and folder, the current preset
-// file and the editor's window size.
+// file and the editor's window size. The preset folder and window size persist in one
+// settings file per user, shared by every instance. Message thread only.
 class PluginSettingState
 {
 public:
     PluginSettingState() { presetNameValue = juce::String ("Preset"); presetLocationValue = juce::String(); }
     virtual ~PluginSettingState() = default;
 
+    // Reads the settings file into the members, or creates it with the defaults when it is
+    // missing or does not parse.
+    void loadSettings();
+
+    // Writes the preset folder and window size into the settings file; a missing or damaged
+    // file is created with the defaults instead.
+    void saveSettings();
+
+    // ~/.config/VELK-Plugins on Linux, ~/Library/Application Support/VELK-Plugins on macOS.
+    static juce::File getSettingsFolder();
+    static juce::File getSettingsFile();
+
+    // ~/.local/share/VELK-Plugins/VELK-VORNIX/Presets on Linux (or under $XDG_DATA_HOME),
+    // /Library/Audio/Presets/VELK-Plugins/VELK-VORNIX on macOS.
+    static juce::File getDefaultPresetFolder();
+
     juce::String currentPresetFile;
     juce::Value presetNameValue;
     juce::Value presetLocationValue;
     int windowWidth = 943, windowHeight = 589;
     const int defaultWindowWidth = 943, defaultWindowHeight = 589;
+
+private:
+    // Creates the settings folder when needed and returns the file.
+    static juce::File locateSettingsFile();
+
+    // Writes a fresh file with the default folder and size and takes the default folder.
+    void createDefaultSettingsFile (const juce::File& file);
+
+    static void writeSettings (const juce::XmlElement& element, const juce::File& file);
 };

@@ -1,4 +1,6 @@
 #include "core/VelkParamBase.h"
+#include "core/VelkStateText.h"
+#include <cmath>
 
 VelkParamBase::VelkParamBase()
 {
@@ -53,7 +55,11 @@ void VelkParamBase::setParameterByIndex (int index, float value)
 
     const auto found = effectTypeParameters.find (index);
     const bool isEffectType = found != effectTypeParameters.end() && found->second == 1;
-    const float plain = isEffectType ? value * (float) ParameterTable::numEffectTypeValues : value;
+    float plain = isEffectType ? value * (float) ParameterTable::numEffectTypeValues : value;
+
+    // nothing non-finite may reach the parameter state, the engine or the host
+    if (! std::isfinite (plain))
+        plain = 0.0f;
 
     const auto& id = parameterIds[index];
 
@@ -109,7 +115,103 @@ juce::ValueTree VelkParamBase::createDefaultSnapshotTree() const
     return root;
 }
 
-// The snapshot switching arrives with the state handling.
-void VelkParamBase::selectSnapshot (int) {}
-void VelkParamBase::storeCurrentIntoActiveSnapshot() {}
-void VelkParamBase::resetSnapshotsToDefaults() {}
+namespace
+{
+    const char* const snapshotSlotOrders[] = { "slotorder_low", "slotorder_mid", "slotorder_high" };
+}
+
+juce::ValueTree VelkParamBase::snapshotNamed (bool isB) const
+{
+    return snapshotTree.getChildWithName (isB ? "snap_b" : "snap_a");
+}
+
+float VelkParamBase::currentNormalisedValue (int index) const
+{
+    if (parameterState != nullptr)
+        if (auto* param = parameterState->getParameter (parameterIds[index]))
+            return param->getValue();
+
+    return 0.0f;
+}
+
+void VelkParamBase::storeCurrentInto (juce::ValueTree& snap) const
+{
+    if (! snap.isValid())
+        return;
+
+    for (int k = 0; k < parameterIds.size(); ++k)
+        snap.setProperty (parameterIds[k], (double) currentNormalisedValue (k), nullptr);
+
+    const juce::Value* orders[] = { &lowBandSlotOrder, &midBandSlotOrder, &highBandSlotOrder };
+
+    for (int band = 0; band < 3; ++band)
+        snap.setProperty (snapshotSlotOrders[band], orders[band]->toString().getIntValue(), nullptr);
+}
+
+void VelkParamBase::selectSnapshot (int index)
+{
+    compareIndex = index;
+
+    auto leaving = snapshotNamed (index == 0);
+    const auto entering = snapshotNamed (index != 0);
+
+    storeCurrentInto (leaving);
+
+    // Values that host automation has just moved must be in the tree, or applying an equal
+    // value would look like no change and leave the automated value in place.
+    if (parameterState != nullptr)
+        parameterState->copyState();
+
+    for (int k = 0; k < parameterIds.size(); ++k)
+        setParameterByIndex (k, velkstate::numberFromVar (entering[parameterIds[k]]));
+
+    juce::Value* orders[] = { &lowBandSlotOrder, &midBandSlotOrder, &highBandSlotOrder };
+
+    for (int band = 0; band < 3; ++band)
+    {
+        int code = velkstate::slotOrderFromVar (entering[snapshotSlotOrders[band]]);
+
+        if (code == 0)
+            code = orders[band]->toString().getIntValue();
+
+        *orders[band] = code;
+    }
+
+    for (int band = 0; band < 3; ++band)
+        applyBandSlotOrder (band);
+}
+
+void VelkParamBase::storeCurrentIntoActiveSnapshot()
+{
+    auto active = snapshotNamed (compareIndex.toString().getIntValue() != 0);
+    storeCurrentInto (active);
+
+    auto other = snapshotNamed (compareIndex.toString().getIntValue() == 0);
+
+    if (! other.isValid())
+        return;
+
+    for (int k = 0; k < parameterIds.size(); ++k)
+        other.setProperty (parameterIds[k], (double) velkstate::numberFromVar (active[parameterIds[k]]), nullptr);
+
+    const juce::Value* orders[] = { &lowBandSlotOrder, &midBandSlotOrder, &highBandSlotOrder };
+
+    for (int band = 0; band < 3; ++band)
+        other.setProperty (snapshotSlotOrders[band], orders[band]->toString().getIntValue(), nullptr);
+}
+
+void VelkParamBase::resetSnapshotsToDefaults()
+{
+    auto a = snapshotNamed (false);
+    auto b = snapshotNamed (true);
+
+    for (int k = 0; k < ParameterTable::numParameters; ++k)
+    {
+        const double def = (double) parameterTable->defaults[k];
+
+        if (a.isValid())
+            a.setProperty (parameterTable->ids[k], def, nullptr);
+        if (b.isValid())
+            b.setProperty (parameterTable->ids[k], def, nullptr);
+    }
+}

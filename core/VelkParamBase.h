@@ -26,6 +26,9 @@ public:
 
     void timerCallback (int) override {}
 
+    // Hands a band's slot-order value to the engine; the processor owns the engine.
+    virtual void applyBandSlotOrder (int band) = 0;
+
     // Sets table row `index` from a normalised value; effect types take effectTypeIndex / 28.
     // Undoable and reported to the host. Message thread only.
     void setParameterByIndex (int index, float value);
@@ -81,5 +84,9 @@ public:
     std::unordered_map<int, int> effectTypeParameters;
 
 private:
+    juce::ValueTree snapshotNamed (bool isB) const;
+    float currentNormalisedValue (int index) const;
+    void storeCurrentInto (juce::ValueTree& snap) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkParamBase)
 };

@@ -40,6 +40,8 @@ VelkvornixAudioProcessor::VelkvornixAudioProcessor()
 
     snapshotTree = createDefaultSnapshotTree();
 
+    loadSettings();
+
     stopTimer (timerResendSlotParameters);
     stopTimer (timerBeginUndoTransaction);
     stopTimer (timerClearStateLoading);
@@ -114,9 +116,43 @@ juce::AudioProcessorEditor* VelkvornixAudioProcessor::createEditor()
     return new VelkvornixAudioProcessorEditor (*this);
 }
 
-// The state element arrives with the host-state handling.
-void VelkvornixAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void VelkvornixAudioProcessor::setStateInformation (const void*, int) {}
+void VelkvornixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement element (VelkVORNIX_StateElement::tagName);
+    fillStateXml (element);
+    VelkVORNIX_StateElement::writeHostBlock (element, destData);
+}
+
+void VelkvornixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto element = VelkVORNIX_StateElement::readHostBlock (data, sizeInBytes))
+        setStateFromXml (element.get());
+}
+
+void VelkvornixAudioProcessor::fillStateXml (juce::XmlElement& element)
+{
+    stateElement.fill (element);
+}
+
+juce::XmlElement VelkvornixAudioProcessor::createStateXml()
+{
+    juce::XmlElement element (VelkVORNIX_StateElement::tagName);
+    fillStateXml (element);
+    return element;
+}
+
+void VelkvornixAudioProcessor::setStateFromXml (const juce::XmlElement* element)
+{
+    stateElement.read (element);
+}
+
+void VelkvornixAudioProcessor::applyBandSlotOrder (int band)
+{
+    const juce::Value* orders[] = { &lowBandSlotOrder, &midBandSlotOrder, &highBandSlotOrder };
+
+    if (juce::isPositiveAndBelow (band, 3))
+        engine->setBandSlotOrder (band, orders[band]->toString().getIntValue());
+}
 
 void VelkvornixAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {

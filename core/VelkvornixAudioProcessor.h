@@ -6,6 +6,7 @@
 
 #include "core/VelkParamBase.h"
 #include "core/VelkVORNIX_AudioProcessorStates.h"
+#include "core/VelkVORNIX_StateElement.h"
 #include "engine/VelkVORNIX_EngineMain.h"
 
 class VelkvornixAudioProcessor : public juce::AudioProcessor,
@@ -47,6 +48,14 @@ public:
     void timerCallback (int timerID) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
+    // The state element "VELKVORNIX": host state and preset content. Message thread only.
+    void fillStateXml (juce::XmlElement& element);
+    juce::XmlElement createStateXml();
+    void setStateFromXml (const juce::XmlElement* element);
+
+    // Hands a band's slot-order value (0 low, 1 mid, 2 high) to the engine.
+    void applyBandSlotOrder (int band) override;
+
     std::unique_ptr<VelkVORNIX_EngineMain> engine;
     std::atomic<bool> inoutLockOn { false };
     bool engineHasPlayHead = false;
@@ -68,6 +77,8 @@ private:
 
     std::atomic<bool> undoRestartPending { false };
     UndoGroupPoller undoGroupPoller { *this };
+
+    VelkVORNIX_StateElement stateElement { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkvornixAudioProcessor)
 };
