@@ -1,8 +1,119 @@
 #pragma once
 
-#include "effects/PlaceholderEffect.h"
+#include <memory>
+#include "engine/VelkFxProcessorBase.h"
+#include "effects/DynamicsDsp.h"
 
-// Effect type 16, "Lofi" (pass-through until its DSP is in place).
-class VelkLofiProcessor : public PlaceholderEffect
+// One channel of the lofi effect: amplitude quantiser whose step the LFO sweeps once per block,
+// then the damping low-pass, wet level and dry mix.
+class LofiCore
 {
+public:
+    explicit LofiCore (float rate);
+    ~LofiCore();
+
+    void reset() noexcept;
+    void setSampleRate (float rate) noexcept;
+    void resizeBuffers (int numSamples);
+    void process (float* samples, const float* phases, int numSamples) noexcept;
+
+    // Quantisation step of the doubled signal for amount plus modulation f.
+    static float stepFor (float f) noexcept;
+
+    float sampleRate;
+    float modulationValue = 0.0f;
+    float gain = 1.0f, wetLevel = 1.0f, previousWetGain = 1.0f;
+    float modulationDepth = 1.0f;
+    LinearRamp amount, dry, depth;
+    velk::DampingLowPass damping;
+
+private:
+    juce::AudioBuffer<float> wet;
+};
+
+// Effect type 16, "Lofi".
+class VelkLofiProcessor : public VelkFxProcessorBase
+{
+public:
+    // The free-running LFO phase, advanced once per sample (rate 0.05 Hz to 10 Hz).
+    struct Clock
+    {
+        float sampleRate = 44100.0f;
+        float rateKnob = 0.3f;
+        float increment = 0.0f;
+        float phase = 0.0f;
+        float minimumRate = 0.05f;
+        float maximumRate = 10.0f;
+
+        Clock() { setRate (rateKnob); }
+
+        float rateHz() const noexcept
+        {
+            const float lnMin = std::log (minimumRate);
+            return std::exp ((std::log (maximumRate) - lnMin) * rateKnob + lnMin);
+        }
+
+        void setRate (float knob) noexcept
+        {
+            rateKnob = knob;
+            increment = rateHz() / sampleRate;
+        }
+
+        void setSampleRate (float rate) noexcept
+        {
+            sampleRate = rate;
+            increment = rateHz() / sampleRate;
+            phase = 0.0f;
+        }
+
+        // Left phases, and the right ones half a cycle apart when width is on.
+        void fillPhases (float* left, float* right, int numSamples, bool width) noexcept
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                phase += increment;
+                if (phase >= 1.0f)
+                    phase -= 1.0f;
+
+                // a bad increment must not leave the phase outside 0..1 for good
+                if (! (phase >= 0.0f && phase < 1.0f))
+                    phase = 0.0f;
+
+                left[i] = phase;
+
+                if (width)
+                {
+                    const float r = phase + 0.5f;
+                    right[i] = r >= 1.0f ? r - 1.0f : r;
+                }
+            }
+        }
+    };
+
+    VelkLofiProcessor();
+    ~VelkLofiProcessor() override;
+
+    void initialise() override;
+    void prepareToPlay (double rate, int newBlockSize) override;
+    void reset() override;
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    void setParameter (int index, float value) override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
+
+    void resizeBuffers (int numSamples);
+
+    LofiCore* getCore (int channel) const noexcept { return channel == 0 ? left.get() : right.get(); }
+    const Clock& getClock() const noexcept { return clock; }
+    bool isWidthOn() const noexcept { return width; }
+
+    static float depthForKnob (float v) noexcept { return 0.9f * velk::expKnob (v); }
+
+private:
+    std::unique_ptr<LofiCore> left, right;
+    Clock clock;
+    juce::AudioBuffer<float> phases;
+    bool width = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkLofiProcessor)
 };

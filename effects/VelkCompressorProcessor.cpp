@@ -1,0 +1,238 @@
+#include "effects/VelkCompressorProcessor.h"
+#include "effects/DynamicsDsp.h"
+
+namespace
+{
+    constexpr double makeUpRampSeconds = 0.0004;
+
+    // Smoothing coefficient for a time constant in seconds (4.605 as the detector always used, not ln 100).
+    float timeCoefficient (float rate, float seconds) noexcept
+    {
+        return std::exp (-4.605f / (rate * seconds));
+    }
+}
+
+//==============================================================================
+CompressorCore::CompressorCore (float rate)
+    : sampleRate (rate > 0.0f ? rate : 44100.0f),
+      attackCoefficient (timeCoefficient (sampleRate, 0.0017138978f)),
+      releaseCoefficient (timeCoefficient (sampleRate, 0.07071067f)),
+      detectorReleaseCoefficient (timeCoefficient (sampleRate, 0.017677667f))
+{
+    velk::resizeWorkBuffer (rectified, 2, 512);
+    makeUp.setLength (LinearRamp::lengthFor (sampleRate, makeUpRampSeconds));
+    makeUp.setTarget (1.0f);
+}
+
+void CompressorCore::reset() noexcept
+{
+    // controls back to their neutral state; the detector keeps its envelope
+    smoothedGain = 1.0f;
+    unityGain = 1.0f;
+    threshold = 1.9952623f;
+    ratio = 1.0f;
+    inverseRatio = 1.0f;
+    exponent = 0.0f;
+    gainFactor = 1.0f;
+    attackCoefficient = timeCoefficient (sampleRate, 0.0017138978f);
+    releaseCoefficient = timeCoefficient (sampleRate, 0.024506371f);
+    detectorReleaseCoefficient = timeCoefficient (sampleRate, 0.006126593f);
+    makeUp.setTarget (1.0f);
+}
+
+void CompressorCore::setSampleRate (float rate) noexcept
+{
+    // the time coefficients keep their values until the attack or release knob moves again
+    sampleRate = rate;
+    makeUp.setLength (LinearRamp::lengthFor (sampleRate, makeUpRampSeconds));
+}
+
+void CompressorCore::resizeBuffers (int numSamples)
+{
+    velk::resizeWorkBuffer (rectified, 2, numSamples);
+}
+
+void CompressorCore::updateGainFactor() noexcept
+{
+    gainFactor = std::pow (threshold, 1.0f - inverseRatio) * unityGain;
+}
+
+float CompressorCore::ratioForKnob (float v) noexcept
+{
+    const float curve = std::log (1.0f + 100.0f * 0.92f * (std::exp (velk::ln20 * v) - 1.0f) / 19.0f);
+    return 1.0f / (1.0f - curve / 4.6151204f);
+}
+
+float CompressorCore::attackSecondsForKnob (float v) noexcept
+{
+    return std::exp (5.8091431f * v - 1.2039728f) / 1000.0f;
+}
+
+float CompressorCore::releaseMsForKnob (float v) noexcept
+{
+    return std::exp (5.2983174f * v + 1.6094379f);
+}
+
+void CompressorCore::setThreshold (float v) noexcept
+{
+    threshold = velk::thresholdKnob (v);
+    updateGainFactor();
+}
+
+void CompressorCore::setRatio (float v) noexcept
+{
+    ratio = ratioForKnob (v);
+    inverseRatio = 1.0f / ratio;
+    exponent = inverseRatio - 1.0f;
+    updateGainFactor();
+}
+
+void CompressorCore::setAttack (float v) noexcept
+{
+    attackCoefficient = timeCoefficient (sampleRate, attackSecondsForKnob (v));
+}
+
+void CompressorCore::setRelease (float v) noexcept
+{
+    const float ms = releaseMsForKnob (v);
+    releaseCoefficient = std::exp (-4.605f / (sampleRate * ms / 1000.0f));
+    detectorReleaseCoefficient = std::exp (-4.605f / (sampleRate * ms * 0.25f / 1000.0f));
+}
+
+void CompressorCore::setMakeUp (float v) noexcept
+{
+    makeUp.setTarget (velk::makeUpGainKnob (v));
+}
+
+void CompressorCore::process (float* samples, int numSamples) noexcept
+{
+    if (numSamples > 0)
+    {
+        float* r = rectified.getWritePointer (0);
+        juce::FloatVectorOperations::abs (r, samples, numSamples);
+        juce::FloatVectorOperations::add (r, 1.0e-9f, numSamples);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float level = r[i];
+
+            if (level >= envelope)
+                envelope = level;
+            else
+                envelope = level + (envelope - level) * detectorReleaseCoefficient;
+
+            const float target = envelope > threshold ? std::pow (envelope, exponent) * gainFactor : unityGain;
+
+            if (smoothedGain > target)
+                smoothedGain = target + (smoothedGain - target) * attackCoefficient;
+            else
+                smoothedGain = target + (smoothedGain - target) * releaseCoefficient;
+
+            samples[i] *= smoothedGain;
+        }
+
+        // a NaN or Inf input must not hold the detector or the gain for good
+        if (! std::isfinite (envelope))
+            envelope = 0.0f;
+        if (! std::isfinite (smoothedGain))
+            smoothedGain = unityGain;
+    }
+
+    // the make-up ramp moves once per block, also for an empty one
+    const float makeUpGain = makeUp.next();
+
+    if (numSamples > 0)
+        juce::FloatVectorOperations::multiply (samples, makeUpGain, numSamples);
+}
+
+//==============================================================================
+VelkCompressorProcessor::~VelkCompressorProcessor() = default;
+
+void VelkCompressorProcessor::initialise()
+{
+    sampleRate = currentRateOrDefault();
+    tempo = 120.0f;
+    largestBlock = 0;
+
+    left.reset();
+    right.reset();
+    left = std::make_unique<CompressorCore> (sampleRate);
+    right = std::make_unique<CompressorCore> (sampleRate);
+}
+
+void VelkCompressorProcessor::prepareToPlay (double rate, int newBlockSize)
+{
+    if (isUsableRate (rate) && (float) rate != sampleRate)
+    {
+        sampleRate = (float) rate;
+
+        if (left != nullptr && right != nullptr)
+        {
+            left->setSampleRate (sampleRate);
+            right->setSampleRate (sampleRate);
+        }
+    }
+
+    if (newBlockSize != largestBlock)
+    {
+        if (newBlockSize > 512 && left != nullptr && right != nullptr)
+        {
+            left->resizeBuffers (newBlockSize);
+            right->resizeBuffers (newBlockSize);
+        }
+
+        largestBlock = newBlockSize;
+    }
+
+    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
+}
+
+void VelkCompressorProcessor::reset()
+{
+    if (left != nullptr && right != nullptr)
+    {
+        left->reset();
+        right->reset();
+    }
+}
+
+void VelkCompressorProcessor::setParameter (int index, float v)
+{
+    if (index < 0 || index > 4 || left == nullptr || right == nullptr)
+        return;
+
+    for (auto* core : { left.get(), right.get() })
+    {
+        switch (index)
+        {
+            case 0: core->setThreshold (v); break;
+            case 1: core->setRatio (v); break;
+            case 2: core->setAttack (v); break;
+            case 3: core->setRelease (v); break;
+            case 4: core->setMakeUp (v); break;
+            default: break;
+        }
+    }
+}
+
+void VelkCompressorProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+{
+    if (left == nullptr || right == nullptr || buffer.getNumChannels() < 2)
+        return;
+
+    const int n = velk::usableSamples (buffer, numSamples);
+
+    if (n > largestBlock)
+    {
+        largestBlock = n;
+
+        if (n > 512)
+        {
+            left->resizeBuffers (n);
+            right->resizeBuffers (n);
+        }
+    }
+
+    left->process (buffer.getWritePointer (0), n);
+    right->process (buffer.getWritePointer (1), n);
+}

@@ -1,0 +1,251 @@
+#include "effects/VelkGateProcessor.h"
+#include "effects/DynamicsDsp.h"
+
+namespace
+{
+    constexpr double dryRampSeconds = 0.0004;
+
+    // Samples in a time, rounded to nearest (ties to even); kept within int range for any rate.
+    int roundedSamples (float samples) noexcept
+    {
+        const double s = std::nearbyint ((double) samples);
+        return std::isfinite (s) ? (int) juce::jlimit (0.0, 2147483647.0, s) : 0;
+    }
+}
+
+//==============================================================================
+GateCore::GateCore (float rate)
+    : sampleRate (rate > 0.0f ? rate : 44100.0f)
+{
+    setNeutralTimes();
+    resizeBuffers (512);
+    dry.setLength (LinearRamp::lengthFor (sampleRate, dryRampSeconds));
+}
+
+void GateCore::setNeutralTimes() noexcept
+{
+    // attack 3.97 ms (knob 0.3), release and hold 122.47 ms (knob 0.5)
+    attackStep = 1.0f / (0.003971642f * sampleRate);
+    releaseStep = 1.0f / (0.1224745f * sampleRate);
+    holdLength = roundedSamples (0.1224745f * sampleRate);
+}
+
+void GateCore::reset() noexcept
+{
+    state = closed;
+    holdCounter = 0;
+    gain = 0.0f;
+    previousWetGain = 1.0f;
+    wetLevel = 1.0f;
+    makeUpGain = 1.0f;
+    threshold = 0.044668358f;
+    setNeutralTimes();
+    dry.setTarget (velk::dryAtFullWet());
+}
+
+void GateCore::setSampleRate (float rate) noexcept
+{
+    // attack, release and hold keep their sample counts until their knobs move again
+    sampleRate = rate;
+    dry.setLength (LinearRamp::lengthFor (sampleRate, dryRampSeconds));
+}
+
+void GateCore::resizeBuffers (int numSamples)
+{
+    velk::resizeWorkBuffer (wet, 2, numSamples);
+    velk::resizeWorkBuffer (key, 3, numSamples);
+}
+
+float GateCore::attackMsForKnob (float v) noexcept { return std::exp (6.9077554f * v - 0.6931472f); }
+float GateCore::releaseMsForKnob (float v) noexcept { return std::exp (5.0106354f * v + 2.3025851f); }
+
+void GateCore::setThreshold (float v) noexcept { threshold = velk::thresholdKnob (v); }
+
+void GateCore::setAttack (float v) noexcept
+{
+    attackStep = 1.0f / (attackMsForKnob (v) * 0.001f * sampleRate);
+}
+
+void GateCore::setRelease (float v) noexcept
+{
+    const float samples = releaseMsForKnob (v) * 0.001f * sampleRate;
+    releaseStep = 1.0f / samples;
+    holdLength = roundedSamples (samples);
+}
+
+void GateCore::setMakeUp (float v) noexcept { makeUpGain = velk::makeUpGainKnob (v); }
+
+void GateCore::setDryWet (float v) noexcept
+{
+    dry.setTarget (approxSqrt (1.0f - v));
+    wetLevel = approxSqrt (v);
+}
+
+void GateCore::process (float* left, float* right, int numSamples) noexcept
+{
+    float* wetL = wet.getWritePointer (0);
+    float* wetR = wet.getWritePointer (1);
+
+    if (numSamples >= 1)
+    {
+        juce::FloatVectorOperations::copy (wetL, left, numSamples);
+        juce::FloatVectorOperations::copy (wetR, right, numSamples);
+
+        float* keyL = key.getWritePointer (0);
+        float* keyR = key.getWritePointer (1);
+        float* keyMax = key.getWritePointer (2);
+        juce::FloatVectorOperations::abs (keyL, wetL, numSamples);
+        juce::FloatVectorOperations::abs (keyR, wetR, numSamples);
+        juce::FloatVectorOperations::max (keyMax, keyL, keyR, numSamples);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const bool open = keyMax[i] >= threshold;
+
+            if (state == closed && open)
+                state = attack;
+            else if (state == release && open)
+                state = attack;
+            else if (state == hold && ! open && holdCounter <= 0)
+                state = release;
+
+            float e = 0.0f;
+
+            switch (state)
+            {
+                case attack:
+                    gain += attackStep;
+
+                    if (gain > 1.0f)
+                    {
+                        gain = 1.0f;
+                        state = hold;
+                        holdCounter = holdLength;
+                        e = 1.0f;
+                    }
+                    else
+                    {
+                        e = gain;
+                    }
+                    break;
+
+                case hold:
+                    if (open)
+                        holdCounter = holdLength;
+                    else
+                        --holdCounter;
+
+                    e = 1.0f;
+                    break;
+
+                case release:
+                    gain -= releaseStep;
+
+                    if (gain < 0.0f)
+                    {
+                        gain = 0.0f;
+                        state = closed;
+                        e = 0.0f;
+                    }
+                    else
+                    {
+                        e = gain;
+                    }
+                    break;
+
+                default:
+                    e = 0.0f;
+                    break;
+            }
+
+            if (gain < 1.0e-10f)
+                gain = 0.0f;
+
+            wetL[i] *= e;
+            wetR[i] *= e;
+        }
+    }
+
+    const float wetGain = makeUpGain * wetLevel;
+    velk::applyBlockGain (wetL, numSamples, previousWetGain, wetGain);
+    velk::applyBlockGain (wetR, numSamples, previousWetGain, wetGain);
+    previousWetGain = wetGain;
+
+    const float dryLevel = dry.next();
+    velk::mixDryAndWet (left, wetL, dryLevel, numSamples);
+    velk::mixDryAndWet (right, wetR, dryLevel, numSamples);
+}
+
+//==============================================================================
+VelkGateProcessor::~VelkGateProcessor() = default;
+
+void VelkGateProcessor::initialise()
+{
+    sampleRate = currentRateOrDefault();
+    tempo = 120.0f;
+    largestBlock = 0;
+
+    core.reset();
+    core = std::make_unique<GateCore> (sampleRate);
+}
+
+void VelkGateProcessor::prepareToPlay (double rate, int newBlockSize)
+{
+    if (isUsableRate (rate) && (float) rate != sampleRate)
+    {
+        sampleRate = (float) rate;
+
+        if (core != nullptr)
+            core->setSampleRate (sampleRate);
+    }
+
+    if (newBlockSize != largestBlock)
+    {
+        if (newBlockSize > 512 && core != nullptr)
+            core->resizeBuffers (newBlockSize);
+
+        largestBlock = newBlockSize;
+    }
+
+    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
+}
+
+void VelkGateProcessor::reset()
+{
+    if (core != nullptr)
+        core->reset();
+}
+
+void VelkGateProcessor::setParameter (int index, float v)
+{
+    if (core == nullptr)
+        return;
+
+    switch (index)
+    {
+        case 0: core->setThreshold (v); break;
+        case 1: core->setAttack (v); break;
+        case 2: core->setRelease (v); break;
+        case 3: core->setMakeUp (v); break;
+        case 4: core->setDryWet (v); break;
+        default: break;
+    }
+}
+
+void VelkGateProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+{
+    if (core == nullptr || buffer.getNumChannels() < 2)
+        return;
+
+    const int n = velk::usableSamples (buffer, numSamples);
+
+    if (n > largestBlock)
+    {
+        largestBlock = n;
+
+        if (n > 512)
+            core->resizeBuffers (n);
+    }
+
+    core->process (buffer.getWritePointer (0), buffer.getWritePointer (1), n);
+}

@@ -1,0 +1,234 @@
+#include "effects/VelkOverDriveProcessor.h"
+
+namespace
+{
+    constexpr double rampSeconds = 0.0004;
+    constexpr float pi = 3.1415927f;
+    constexpr float twoPi = 6.2831855f;
+
+    // (4/pi) w - (4/pi^2) w |w|: exact at 0, +-pi/2 and +-pi
+    float parabola (float w) noexcept { return 1.2732395f * w - 0.40528473f * w * std::abs (w); }
+}
+
+//==============================================================================
+OverDriveCore::OverDriveCore (float rate)
+    : sampleRate (rate > 0.0f ? rate : 44100.0f)
+{
+    velk::resizeWorkBuffer (work, 2, 512);
+
+    const int length = LinearRamp::lengthFor (sampleRate, rampSeconds);
+
+    for (auto* ramp : { &rect, &dry, &drive, &damping.cutoffRamp, &volume })
+        ramp->setLength (length);
+
+    // drive, cutoff and volume rise from 0 unless a rate change ends their ramps first
+    drive.setTarget (1.0f);
+    damping.cutoffRamp.setTarget (18000.0f);
+    volume.setTarget (1.0f);
+
+    damping.filter.cutoff = 18000.0f;
+    damping.filter.setSampleRate (sampleRate);
+}
+
+void OverDriveCore::reset() noexcept
+{
+    // the volume keeps its value
+    phaseLimit = 1.5707964f;
+    gain = 1.0f;
+    wetLevel = 1.0f;
+    previousWetGain = 1.0f;
+    rect.setTarget (0.0f);
+    drive.setTarget (1.0f);
+    damping.cutoffRamp.setTarget (18000.0f);
+    dry.setTarget (velk::dryAtFullWet());
+}
+
+void OverDriveCore::setSampleRate (float rate) noexcept
+{
+    sampleRate = rate;
+
+    const int length = LinearRamp::lengthFor (sampleRate, rampSeconds);
+
+    for (auto* ramp : { &rect, &dry, &drive, &damping.cutoffRamp, &volume })
+        ramp->setLength (length);
+
+    damping.filter.setSampleRate (sampleRate);
+}
+
+void OverDriveCore::resizeBuffers (int numSamples)
+{
+    velk::resizeWorkBuffer (work, 2, numSamples);
+}
+
+float OverDriveCore::shape (float w) noexcept
+{
+    // a single wrap: a product beyond 3 pi stays outside the parabola's bounded range
+    if (w < -pi)
+        w += twoPi;
+    else if (w > pi)
+        w -= twoPi;
+
+    return parabola (w);
+}
+
+void OverDriveCore::process (float* samples, int numSamples, bool active) noexcept
+{
+    if (! active)
+    {
+        // the ramps move on; the audio and the filter's cutoff stay as they are
+        for (auto* ramp : { &rect, &dry, &drive, &damping.cutoffRamp, &volume })
+            ramp->next();
+
+        damping.filter.state = 0.0f;
+        return;
+    }
+
+    float* w = work.getWritePointer (0);
+    float* rectified = work.getWritePointer (1);
+
+    const float r = rect.next();
+
+    if (r > 0.0f)
+    {
+        juce::FloatVectorOperations::abs (rectified, samples, numSamples);
+        juce::FloatVectorOperations::multiply (w, samples, 1.0f - r, numSamples);
+        juce::FloatVectorOperations::addWithMultiply (w, rectified, r, numSamples);
+    }
+    else
+    {
+        juce::FloatVectorOperations::copy (w, samples, numSamples);
+    }
+
+    const float g = drive.next() * pi * 0.1f;
+    const float h = g < 0.01f ? 0.01f : juce::jmin (g, phaseLimit);
+
+    velk::applyGainUnlessUnity (w, g, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        w[i] = shape (w[i]);
+
+    velk::applyGainUnlessUnity (w, 1.0f / parabola (h), numSamples);
+
+    damping.followRamp();
+    damping.process (w, numSamples);
+
+    const float wetGain = gain * wetLevel;
+    velk::applyBlockGain (w, numSamples, previousWetGain, wetGain);
+    previousWetGain = wetGain;
+
+    velk::mixDryAndWet (samples, w, dry.next(), numSamples);
+
+    const float vol = volume.next();
+
+    if (numSamples > 0)
+        juce::FloatVectorOperations::multiply (samples, vol, numSamples);
+}
+
+//==============================================================================
+VelkOverDriveProcessor::~VelkOverDriveProcessor() = default;
+
+void VelkOverDriveProcessor::initialise()
+{
+    sampleRate = currentRateOrDefault();
+    tempo = 120.0f;
+    largestBlock = 0;
+
+    left.reset();
+    right.reset();
+    left = std::make_unique<OverDriveCore> (sampleRate);
+    right = std::make_unique<OverDriveCore> (sampleRate);
+}
+
+void VelkOverDriveProcessor::prepareToPlay (double rate, int newBlockSize)
+{
+    const bool haveCores = left != nullptr && right != nullptr;
+
+    if (isUsableRate (rate) && (float) rate != sampleRate)
+    {
+        sampleRate = (float) rate;
+
+        if (haveCores)
+        {
+            left->setSampleRate (sampleRate);
+            right->setSampleRate (sampleRate);
+        }
+    }
+
+    if (newBlockSize != largestBlock)
+    {
+        if (newBlockSize > 512 && haveCores)
+        {
+            left->resizeBuffers (newBlockSize);
+            right->resizeBuffers (newBlockSize);
+        }
+
+        largestBlock = newBlockSize;
+    }
+
+    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
+}
+
+void VelkOverDriveProcessor::reset()
+{
+    if (left != nullptr && right != nullptr)
+    {
+        left->reset();
+        right->reset();
+    }
+}
+
+void VelkOverDriveProcessor::setParameter (int index, float v)
+{
+    if (index < 0 || index > 4 || left == nullptr || right == nullptr)
+        return;
+
+    for (auto* core : { left.get(), right.get() })
+    {
+        switch (index)
+        {
+            case 0: core->rect.setTarget (velk::expKnob (v)); break;
+            case 1: core->drive.setTarget (driveForKnob (v)); break;
+            case 2: core->damping.cutoffRamp.setTarget (velk::hiDampCutoff (v)); break;
+            case 3:
+                core->dry.setTarget (approxSqrt (1.0f - v));
+                core->wetLevel = approxSqrt (v);
+                break;
+            case 4: core->volume.setTarget (v); break;
+            default: break;
+        }
+    }
+}
+
+void VelkOverDriveProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+{
+    if (left == nullptr || right == nullptr || buffer.getNumChannels() < 2)
+        return;
+
+    const int n = velk::usableSamples (buffer, numSamples);
+
+    if (n > largestBlock)
+    {
+        largestBlock = n;
+
+        if (n > 512)
+        {
+            left->resizeBuffers (n);
+            right->resizeBuffers (n);
+        }
+    }
+
+    float magnitude = 0.0f;
+
+    if (n > 0)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const auto range = juce::FloatVectorOperations::findMinAndMax (buffer.getReadPointer (ch), n);
+            magnitude = juce::jmax (magnitude, -range.getStart(), range.getEnd());
+        }
+    }
+
+    const bool active = magnitude > 1.0e-7f;
+    left->process (buffer.getWritePointer (0), n, active);
+    right->process (buffer.getWritePointer (1), n, active);
+}
