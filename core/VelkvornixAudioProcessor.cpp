@@ -15,6 +15,9 @@ VelkvornixAudioProcessor::VelkvornixAudioProcessor()
 
     engine = std::make_unique<VelkVORNIX_EngineMain>();
 
+    // Every band runs a look-ahead limiter, so the output always trails the input by its delay.
+    setLatencySamples (VelkVORNIX_EngineMain::bandLatencySamples);
+
     parameterState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
 
     parameterIds.clear();

@@ -1,17 +1,32 @@
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <memory>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "engine/SharedRamp.h"
 
-// The signal path behind the processor: crossover, band chains, master slot, equaliser and
-// limiters. Parameter changes arrive from any thread; the block runs on the audio thread.
+class ThreeBandSplitProcessor;
+class VelkVORNIX_BandSignalProcessor;
+class VelkVORNIX_FxSlotProcessor;
+class Velk3BandEqProcessor;
+class Limiter2;
+
+// The signal path behind the processor: master bypass and input gain, the crossovers, the three
+// band chains, band mutes, the master slot, equaliser, output gain and pan, and the master
+// limiter. Parameter changes arrive from any thread; the block runs on the audio thread.
 class VelkVORNIX_EngineMain : public juce::AudioProcessor
 {
 public:
-    // Peaks for the editor's meters, written by the audio thread every eighth block.
-    struct MeterLevels
-    {
-        float lowL = 0, lowR = 0, midL = 0, midR = 0, highL = 0, highR = 0, outL = 0, outR = 0;
-    };
+    // Peak levels for the meters, linear and clamped to 0..2, written every eighth block.
+    enum MeterIndex { lowLeft, lowRight, midLeft, midRight, highLeft, highRight, outLeft, outRight, numMeters };
+    using MeterLevels = std::array<std::atomic<float>, numMeters>;
+
+    // Delay of every band: the band limiters' look-ahead, the same number of samples at any rate.
+    static constexpr int bandLatencySamples = 220;
+
+    // Blocks whose peak is at or below this are treated as silence.
+    static constexpr float silenceThreshold = 0.000003f;
 
     VelkVORNIX_EngineMain();
     ~VelkVORNIX_EngineMain() override;
@@ -24,11 +39,29 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue);
     void setBandSlotOrder (int band, int slotOrderCode);
 
+    // Read by the editor without a lock.
+    float getMeterLevel (int index) const noexcept { return meterLevels[(size_t) index].load (std::memory_order_relaxed); }
     MeterLevels meterLevels;
 
-    // juce::AudioProcessor
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override { processEngine (buffer, midi, buffer.getNumSamples()); }
-    const juce::String getName() const override { return "VELK-VORNIX Engine"; }
+    VelkVORNIX_BandSignalProcessor& getBand (int band) const noexcept { return *bands[(size_t) band]; }
+    VelkVORNIX_FxSlotProcessor& getMasterSlot() const noexcept { return *masterSlot; }
+    Velk3BandEqProcessor& getMasterEq() const noexcept { return *masterEq; }
+    Limiter2& getMasterLimiter() const noexcept { return *masterLimiter; }
+    ThreeBandSplitProcessor& getSplit (int channel) const noexcept { return channel == 0 ? *splitLeft : *splitRight; }
+
+    static float masterGainFor (float knob) noexcept;
+
+    float sampleRate = 44100.0f;
+    int largestBlock = 0;
+    bool playHeadPassed = false;
+    int meterCountdown = 0;
+
+    std::array<SharedRamp, 3> muteGain;
+    SharedRamp inputGain, outputGain, panLeft, panRight;
+
+    // juce::AudioProcessor: inert, audio only enters through processEngine
+    const juce::String getName() const override { return "My Audio Processor"; }
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
@@ -43,5 +76,21 @@ public:
     void setStateInformation (const void*, int) override {}
 
 private:
+    void resizeWorkBuffers (int numSamples);
+    void writeMeter (int index, const float* samples, int numSamples) noexcept;
+
+    juce::AudioBuffer<float> splitBufferLeft { 3, 512 }, splitBufferRight { 3, 512 };
+    std::array<juce::AudioBuffer<float>, 3> bandBuffers;
+
+    std::unique_ptr<ThreeBandSplitProcessor> splitLeft, splitRight;
+    std::array<std::unique_ptr<VelkVORNIX_BandSignalProcessor>, 3> bands;
+    std::unique_ptr<Velk3BandEqProcessor> masterEq;
+    std::unique_ptr<VelkVORNIX_FxSlotProcessor> masterSlot;
+    std::unique_ptr<Limiter2> masterLimiter;
+
+    std::array<std::atomic<bool>, 3> bandBypassed;
+    std::atomic<bool> eqOn { false }, limiterOn { false }, masterBypassed { false };
+    bool limiterRan = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkVORNIX_EngineMain)
 };

@@ -165,6 +165,7 @@ TEST (Host, AudioPassesThroughStereoAndMono)
 {
     auto plugin = velkhost::load (48000.0, 512);
     ASSERT_NE (plugin, nullptr);
+    velkhost::ownParameters (*plugin)[212]->setValue (1.0f); // master bypass: the engine leaves the channels as prepared
 
     using CS = juce::AudioChannelSet;
     struct Case { CS in; };
@@ -207,4 +208,115 @@ TEST (Host, RefusesUnsupportedLayouts)
     layout.inputBuses.add (CS::stereo());
     layout.outputBuses.add (CS::mono());
     EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout));
+}
+
+namespace
+{
+    constexpr int latency = 220; // the band limiters' look-ahead, in samples at every rate
+
+    // Runs the whole input through the plug-in in blocks; returns the output.
+    juce::AudioBuffer<float> runThrough (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input, int block)
+    {
+        juce::AudioBuffer<float> output (2, input.getNumSamples());
+        juce::AudioBuffer<float> b (2, block);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start + block <= input.getNumSamples(); start += block)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                b.copyFrom (ch, 0, input, ch, start, block);
+            plugin.processBlock (b, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                output.copyFrom (ch, start, b, ch, 0, block);
+        }
+        return output;
+    }
+
+    double amplitudeAt (const float* x, int n, double freq, double rate)
+    {
+        double re = 0.0, im = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            const double phase = 2.0 * juce::MathConstants<double>::pi * freq * i / rate;
+            re += x[i] * std::cos (phase);
+            im -= x[i] * std::sin (phase);
+        }
+        return 2.0 * std::sqrt (re * re + im * im) / n;
+    }
+}
+
+TEST (Host, DefaultPathIsADelayedAllpassWithAFixedLatency)
+{
+    // band pan at its centre times master pan at its centre
+    const double pathGain = 0.98994946 * 1.0125;
+
+    for (double rate : { 48000.0, 96000.0 })
+    {
+        auto plugin = velkhost::load (rate, 512);
+        ASSERT_NE (plugin, nullptr);
+        plugin->prepareToPlay (rate, 512);
+        EXPECT_EQ (plugin->getLatencySamples(), latency) << rate;
+
+        juce::AudioBuffer<float> input (2, 512 * 140);
+        input.clear();
+        const int click = 512 * 100; // after the start-up fades
+        input.setSample (0, click, 1.0f);
+        input.setSample (1, click, -0.5f);
+
+        auto out = runThrough (*plugin, input, 512);
+
+        for (int i = click; i < click + latency; ++i)
+            ASSERT_EQ (out.getSample (0, i), 0.0f) << rate << " " << i - click;
+        EXPECT_NE (out.getSample (0, click + latency), 0.0f) << rate;
+
+        // an allpass keeps the energy of the click: what comes out measures the path gain
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            double energy = 0.0;
+            for (int i = click; i < out.getNumSamples(); ++i)
+                energy += (double) out.getSample (ch, i) * out.getSample (ch, i);
+            EXPECT_NEAR (std::sqrt (energy), pathGain * (ch == 0 ? 1.0 : 0.5), 1e-4) << rate << " channel " << ch;
+        }
+    }
+}
+
+TEST (Host, BandMutesIsolateEachBand)
+{
+    const double rate = 48000.0;
+    auto plugin = velkhost::load (rate, 512);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (rate, 512);
+    auto params = velkhost::ownParameters (*plugin);
+    const int muteIndex[] = { 5, 68, 131 }; // lowband_mute, midband_mute, highband_mute
+
+    // one tone well inside each band at the default crossover frequencies (255 Hz and 4427 Hz)
+    const double tones[] = { 50.0, 1000.0, 15000.0 };
+    juce::AudioBuffer<float> input (2, 512 * 100);
+    for (int i = 0; i < input.getNumSamples(); ++i)
+    {
+        float v = 0.0f;
+        for (double f : tones)
+            v += 0.2f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * f * i / rate);
+        input.setSample (0, i, v);
+        input.setSample (1, i, v);
+    }
+
+    const int window = 4800; // whole periods of all three tones
+    for (int band = 0; band < 3; ++band)
+    {
+        for (int other = 0; other < 3; ++other)
+            params[muteIndex[other]]->setValue (other == band ? 0.0f : 1.0f);
+
+        auto out = runThrough (*plugin, input, 512);
+        const float* tail = out.getReadPointer (band % 2, out.getNumSamples() - window);
+
+        double level[3];
+        for (int t = 0; t < 3; ++t)
+            level[t] = amplitudeAt (tail, window, tones[t], rate);
+
+        EXPECT_GT (level[band], 0.15) << "band " << band;
+        for (int t = 0; t < 3; ++t)
+            if (t != band)
+                EXPECT_LT (level[t], level[band] * 0.1) << "band " << band << " tone " << tones[t];
+    }
 }

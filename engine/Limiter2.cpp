@@ -1,0 +1,128 @@
+#include "engine/Limiter2.h"
+
+#include <cmath>
+
+void Limiter2::FastEnvelope::updateCoefficient()
+{
+    const float samples = timeMs * sampleRate;
+    coefficient = (std::isfinite (samples) && samples > 0.0f) ? std::pow (0.01f, 1000.0f / samples) : 0.0f;
+}
+
+Limiter2::Limiter2 (float rate)
+    : sampleRate (rate),
+      lookAhead ((int) (rate * 0.001f)),
+      heldPeak (ceiling),
+      envelope (ceiling)
+{
+    attack.setSampleRate (rate);
+    release.setSampleRate (rate);
+    attack.setTimeMs (1.0f);
+    release.setTimeMs (10.0f);
+    attack.setTimeMs (1.0f);
+    release.setTimeMs (30.0f);
+
+    delayLine.clear();
+    peak.clear();
+    gain.clear();
+    inputCopy.clear();
+    absolute.clear();
+}
+
+void Limiter2::setUpStandard() noexcept
+{
+    lookAhead = standardLookAhead();
+    attack.setTimeMs (5.0f);
+    release.setTimeMs (300.0f);
+    ceilingDb = -0.3f;
+    ceiling = 0.9660509f;
+}
+
+void Limiter2::setSampleRate (float rate) noexcept
+{
+    attack.setSampleRate (rate);
+    release.setSampleRate (rate);
+}
+
+void Limiter2::clearState() noexcept
+{
+    delayLine.clear();
+    holdCounter = 0;
+    heldPeak = envelope = ceiling;
+}
+
+void Limiter2::setMaximumBlockSize (int numSamples)
+{
+    if (numSamples < 513)
+        return;
+
+    // Memory already held is reused, so a later, smaller announcement never reallocates.
+    for (auto* b : { &peak, &gain, &inputCopy, &absolute })
+        b->setSize (b->getNumChannels(), numSamples, false, true, true);
+}
+
+void Limiter2::process (float* left, float* right, int numSamples) noexcept
+{
+    // Owners announce long blocks first; a block longer than the work buffers anyway is
+    // processed in pieces rather than overrunning them.
+    const int capacity = peak.getNumSamples();
+
+    while (numSamples > 0)
+    {
+        const int n = juce::jmin (numSamples, capacity);
+        processChunk (left, right, n);
+        left += n;
+        right += n;
+        numSamples -= n;
+    }
+}
+
+void Limiter2::processChunk (float* left, float* right, int n) noexcept
+{
+    using FVO = juce::FloatVectorOperations;
+
+    float* copyL = inputCopy.getWritePointer (0);
+    float* copyR = inputCopy.getWritePointer (1);
+    float* absL = absolute.getWritePointer (0);
+    float* absR = absolute.getWritePointer (1);
+    float* peaks = peak.getWritePointer (0);
+    float* gains = gain.getWritePointer (0);
+    float* lineL = delayLine.getWritePointer (0);
+    float* lineR = delayLine.getWritePointer (1);
+
+    FVO::copy (copyL, left, n);
+    FVO::copy (copyR, right, n);
+    FVO::abs (absL, left, n);
+    FVO::abs (absR, right, n);
+    FVO::max (peaks, absL, absR, n);
+
+    const float attackCoeff = attack.coefficient;
+    const float releaseCoeff = release.coefficient;
+    const unsigned int holdLength = (unsigned int) lookAhead;
+    constexpr int mask = delayLength - 1;
+
+    for (int j = 0; j < n; ++j)
+    {
+        const float e = juce::jmax (ceiling, peaks[j]);
+
+        ++holdCounter;
+        if ((unsigned int) holdCounter >= holdLength || e > heldPeak)
+        {
+            heldPeak = e;
+            holdCounter = 0;
+        }
+
+        const float f = heldPeak;
+        envelope = f + (envelope - f) * (f > envelope ? attackCoeff : releaseCoeff);
+        gains[j] = ceiling / envelope;
+
+        const int readIndex = (writeIndex - lookAhead) & mask;
+        left[j] = lineL[readIndex];
+        right[j] = lineR[readIndex];
+        lineL[writeIndex] = copyL[j];
+        lineR[writeIndex] = copyR[j];
+        writeIndex = (writeIndex + 1) & mask;
+    }
+
+    FVO::multiply (left, gains, n);
+    FVO::multiply (right, gains, n);
+}

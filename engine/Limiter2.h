@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include "engine/EnvelopeDetector.h"
+
+// Stereo-linked look-ahead peak limiter. Both channels are delayed by `lookAhead` samples while
+// the gain follows a held peak of the undelayed input, so the gain is already down when a peak
+// leaves the delay line. Audio thread only, except setSampleRate and setMaximumBlockSize.
+class Limiter2
+{
+public:
+    class FastEnvelope : public EnvelopeDetector
+    {
+    public:
+        void setTimeMs (float ms) override { timeMs = ms; updateCoefficient(); }
+        float getTimeMs() const override { return timeMs; }
+        void setSampleRate (float rate) override { sampleRate = rate; updateCoefficient(); }
+        float getSampleRate() const override { return sampleRate; }
+        void updateCoefficient() override;
+
+        float sampleRate = 44100.0f;
+        float timeMs = 1.0f;
+        float coefficient = 0.0f;
+    };
+
+    static constexpr int delayLength = 1024;
+
+    // The look-ahead every owner uses: 5 ms at 44100 Hz, kept in samples at every rate.
+    static int standardLookAhead() noexcept { return (int) (44100.0f * 0.0050000004f); }
+
+    explicit Limiter2 (float rate);
+
+    // Owners' common set-up: 220-sample look-ahead, 5 ms attack, 300 ms release, -0.3 dB ceiling.
+    void setUpStandard() noexcept;
+
+    void setSampleRate (float rate) noexcept;
+    void setMaximumBlockSize (int numSamples);
+
+    // Empties the delay line and puts the gain back on the ceiling (audio thread).
+    void clearState() noexcept;
+    void process (float* left, float* right, int numSamples) noexcept;
+
+    float sampleRate;
+    float ceilingDb = 0.0f;
+    float ceiling = 1.0f;
+    int lookAhead;
+    int holdCounter = 0;
+    float heldPeak;
+    FastEnvelope attack, release;
+    float envelope;
+
+private:
+    void processChunk (float* left, float* right, int numSamples) noexcept;
+
+    juce::AudioBuffer<float> delayLine { 2, delayLength };
+    int writeIndex = 0;
+
+    juce::AudioBuffer<float> peak { 1, 512 }, gain { 1, 512 }, inputCopy { 2, 512 }, absolute { 2, 512 };
+
+    JUCE_DECLARE_NON_COPYABLE (Limiter2)
+};
