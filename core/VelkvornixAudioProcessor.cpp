@@ -17,6 +17,7 @@ VelkvornixAudioProcessor::VelkvornixAudioProcessor()
 
     // Every band runs a look-ahead limiter, so the output always trails the input by its delay.
     setLatencySamples (VelkVORNIX_EngineMain::bandLatencySamples);
+    bypassDelay.clear();
 
     parameterState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
 
@@ -105,6 +106,30 @@ void VelkvornixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 void VelkvornixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     prepareChannels (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+
+    const int numSamples = buffer.getNumSamples();
+    const int length = bypassDelay.getNumSamples();
+    const int channels = juce::jmin (buffer.getNumChannels(), bypassDelay.getNumChannels());
+    int position = bypassDelayPosition;
+
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        auto* audio = buffer.getWritePointer (ch);
+        auto* line = bypassDelay.getWritePointer (ch);
+        position = bypassDelayPosition;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float delayed = line[position];
+            line[position] = audio[i];
+            audio[i] = delayed;
+
+            if (++position == length)
+                position = 0;
+        }
+    }
+
+    bypassDelayPosition = position;
 }
 
 bool VelkvornixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

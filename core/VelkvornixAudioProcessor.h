@@ -66,6 +66,10 @@ private:
 
     void resendParameter (int index);
 
+    // The host's bypass keeps the reported latency, so switching it does not shift the track.
+    juce::AudioBuffer<float> bypassDelay { 2, VelkVORNIX_EngineMain::bandLatencySamples };
+    int bypassDelayPosition = 0;
+
     // Parameter changes from the audio thread may not restart a JUCE timer there (it locks and
     // can allocate): they raise this flag, and a message-thread poller restarts the undo timer.
     struct UndoGroupPoller : public juce::Timer

@@ -90,19 +90,48 @@ TEST (Processor, MonoInputReachesBothOutputs)
     auto input = buffer;
     juce::MidiBuffer midi;
 
-    for (bool bypassed : { false, true })
-    {
-        auto b = buffer;
-        if (bypassed)
-            p.processBlockBypassed (b, midi);
-        else
-            p.processBlock (b, midi);
+    auto b = buffer;
+    p.processBlock (b, midi);
 
+    for (int i = 0; i < 256; ++i)
+    {
+        EXPECT_EQ (b.getSample (0, i), input.getSample (0, i));
+        EXPECT_EQ (b.getSample (1, i), input.getSample (0, i));
+    }
+}
+
+TEST (Processor, HostBypassCopiesMonoAndKeepsTheReportedLatency)
+{
+    VelkvornixAudioProcessor p;
+    ASSERT_TRUE (p.setBusesLayout (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
+    p.prepareToPlay (48000.0, 256);
+
+    const int latency = p.getLatencySamples();
+    ASSERT_EQ (latency, 220);
+
+    juce::MidiBuffer midi;
+    std::vector<float> in, outL, outR;
+
+    for (int block = 0; block < 4; ++block)
+    {
+        auto buffer = velktest::makeSine (2, 256, 440.0f + 100.0f * (float) block, 48000.0);
+        buffer.applyGain (1, 0, 256, 3.0f); // garbage in the unused channel must not survive
+        for (int i = 0; i < 256; ++i)
+            in.push_back (buffer.getSample (0, i));
+
+        p.processBlockBypassed (buffer, midi);
         for (int i = 0; i < 256; ++i)
         {
-            EXPECT_EQ (b.getSample (0, i), input.getSample (0, i));
-            EXPECT_EQ (b.getSample (1, i), input.getSample (0, i));
+            outL.push_back (buffer.getSample (0, i));
+            outR.push_back (buffer.getSample (1, i));
         }
+    }
+
+    for (size_t i = 0; i < outL.size(); ++i)
+    {
+        const float expected = i < (size_t) latency ? 0.0f : in[i - (size_t) latency];
+        ASSERT_EQ (outL[i], expected) << i;
+        ASSERT_EQ (outR[i], expected) << i;
     }
 }
 
