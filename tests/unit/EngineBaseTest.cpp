@@ -138,3 +138,82 @@ TEST (FxSlot, TypeValuesAndOnOff)
     slot.parameterChanged ("masterfx_type", 5.0f);
     EXPECT_EQ (slot.getCurrentType(), 26);
 }
+
+namespace
+{
+    // Runs a slot for a number of blocks of a 1 kHz sine and returns the RMS of the last block.
+    float runSlot (VelkVORNIX_FxSlotProcessor& slot, int blocks = 80)
+    {
+        juce::MidiBuffer midi;
+        float rms = 0.0f;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            auto buffer = velktest::makeSine (2, 256, 1000.0f, 44100.0);
+            slot.processSignal (buffer, midi, 256);
+            rms = buffer.getRMSLevel (0, 0, 256);
+        }
+
+        return rms;
+    }
+
+    void openHplp (VelkVORNIX_FxSlotProcessor& slot)
+    {
+        slot.parameterChanged ("lowband_fx1knob1", 0.0f); // lowest low cut
+        slot.parameterChanged ("lowband_fx1knob2", 0.0f); // highest high cut
+        slot.parameterChanged ("lowband_fx1knob3", 0.0f); // 0 dB
+    }
+}
+
+TEST (FxSlot, ControlsReachOnlyTheCurrentEffect)
+{
+    VelkVORNIX_FxSlotProcessor slot (0, 0, false);
+    slot.prepareToPlay (44100.0, 256);
+    slot.parameterChanged ("lowband_fxslot1", (float) velk::fxHPLP);
+    openHplp (slot);
+    slot.parameterChanged ("lowband_fx1knob4", 1.0f);
+    EXPECT_GT (runSlot (slot), 0.3f);
+
+    slot.parameterChanged ("lowband_fx1knob4", 0.0f); // the volume knob
+    EXPECT_EQ (runSlot (slot), 0.0f);
+
+    // another slot's knob does not reach it
+    slot.parameterChanged ("lowband_fx2knob4", 1.0f);
+    slot.parameterChanged ("masterfx_knob4", 1.0f);
+    EXPECT_EQ (runSlot (slot), 0.0f);
+}
+
+TEST (FxSlot, NewlySelectedEffectStartsWithTheSlotsCurrentValues)
+{
+    VelkVORNIX_FxSlotProcessor slot (0, 0, false);
+    slot.prepareToPlay (44100.0, 256);
+    slot.parameterChanged ("lowband_fxslot1", (float) velk::fxHPLP);
+    openHplp (slot);
+    slot.parameterChanged ("lowband_fx1knob4", 1.0f);
+    EXPECT_GT (runSlot (slot), 0.3f);
+
+    // while a separator type is selected, knob changes reach no effect ...
+    slot.parameterChanged ("lowband_fxslot1", 26.0f);
+    slot.parameterChanged ("lowband_fx1knob4", 0.0f);
+    EXPECT_GT (runSlot (slot, 2), 0.3f); // audio passes as with None
+
+    // ... but the effect selected next starts with them (automation of the type with the editor closed)
+    slot.parameterChanged ("lowband_fxslot1", (float) velk::fxHPLP);
+    EXPECT_EQ (runSlot (slot), 0.0f);
+}
+
+TEST (FxSlot, OffSlotPassesAudioUntouched)
+{
+    VelkVORNIX_FxSlotProcessor slot (0, 0, false);
+    slot.prepareToPlay (44100.0, 256);
+    slot.parameterChanged ("lowband_fxslot1", (float) velk::fxHPLP);
+    slot.parameterChanged ("lowband_fx1knob4", 0.0f);
+    slot.parameterChanged ("lowband_slotonoff1", 0.0f);
+
+    juce::MidiBuffer midi;
+    auto input = velktest::makeSine (2, 256, 1000.0f, 44100.0);
+    auto buffer = input;
+    slot.processSignal (buffer, midi, 256);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ (buffer.getSample (1, i), input.getSample (1, i));
+}
