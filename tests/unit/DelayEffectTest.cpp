@@ -7,6 +7,7 @@
 #include "effects/VelkSimpleDelayProcessor.h"
 #include "effects/DelayTime.h"
 #include "engine/DspMath.h"
+#include "engine/VelkVORNIX_FxSlotProcessor.h"
 
 namespace
 {
@@ -380,4 +381,50 @@ TEST (DelayEffect, ResetEmptiesTheLineAndRestoresTheMiddleSettings)
     bare.setParameter (0, 1.0f);
     bare.setParameter (-1, 1.0f);
     bare.reset();
+}
+
+TEST (DelayEffect, ASlotHoldsTheDelayFreeOrSyncedToTheHostTempo)
+{
+    FakePlayHead head;
+    head.bpm = 100.0;
+    VelkVORNIX_FxSlotProcessor slot (1, 3, false);
+    slot.setPlayHead (&head); // as the band hands it down
+    slot.prepareToPlay (48000.0, 512);
+    slot.parameterChanged ("midband_fxslot4", 1.0f);
+    slot.parameterChanged ("midband_fx4knob1", 0.5f); // time
+    slot.parameterChanged ("midband_fx4knob2", 0.0f); // feedback
+    slot.parameterChanged ("midband_fx4knob5", 1.0f); // level
+
+    juce::MidiBuffer midi;
+    auto echoPosition = [&]
+    {
+        juce::AudioBuffer<float> block (2, 512);
+        for (int b = 0; b < 200; ++b) // settle
+        {
+            block.clear();
+            slot.processSignal (block, midi, 512);
+        }
+
+        for (int b = 0; b < 100; ++b)
+        {
+            block.clear();
+            if (b == 0)
+                block.setSample (0, 0, 1.0f);
+            slot.processSignal (block, midi, 512);
+
+            for (int i = (b == 0 ? 1 : 0); i < 512; ++i)
+                if (std::abs (block.getSample (0, i)) > 1e-4f)
+                    return (double) (b * 512 + i);
+        }
+        return -1.0;
+    };
+
+    const double freePosition = echoPosition();
+    EXPECT_LE (freePosition, velk::freeDelaySeconds (0.5f) * 48000.0 + 1.0);
+    EXPECT_GE (freePosition, velk::freeDelaySeconds (0.5f) * 48000.0 - 5.0);
+
+    slot.parameterChanged ("midband_fx4button1", 1.0f); // sync: an eighth at 100 BPM
+    const double synced = echoPosition();
+    EXPECT_LE (synced, 0.3 * 48000.0 + 1.0);
+    EXPECT_GE (synced, 0.3 * 48000.0 - 8.0);
 }

@@ -243,10 +243,10 @@ TEST_P (EffectContract, FiniteBoundedSilentFromFreshAndRecoversFromNaN)
 }
 
 INSTANTIATE_TEST_SUITE_P (AllEffectTypes, EffectContract, testing::Range (0, (int) velk::numEffectTypes),
-                          [] (const testing::TestParamInfo<int>& info)
+                          [] (const testing::TestParamInfo<int>& param)
                           {
-                              std::string name = std::to_string (info.param) + "_";
-                              for (const char* c = velk::effectTypeNames[info.param]; *c != 0; ++c)
+                              std::string name = std::to_string (param.param) + "_";
+                              for (const char* c = velk::effectTypeNames[param.param]; *c != 0; ++c)
                                   if (std::isalnum ((unsigned char) *c))
                                       name += *c;
                               return name;

@@ -184,11 +184,12 @@ TEST (DelayLine, RingOfLCellsWithTheFirstWriteInTheExtraCell)
     for (int i = 0; i < 10; ++i)
     {
         if (i > 4)
+        {
             for (int d = 1; d < 4; ++d)
                 EXPECT_EQ (line.tap (d), (float) (i - d)) << i << " " << d;
 
-        if (i > 4)
             EXPECT_EQ (line.tap (0), (float) (i - 4)); // the oldest, about to be replaced
+        }
 
         line.write ((float) i);
         EXPECT_LT (line.getWritePosition(), 4);
