@@ -77,6 +77,14 @@ namespace velk
         int writePosition = 1;
     };
 
+    // A recursive state that an overflow made non-finite (a finite but huge input can do that)
+    // goes back to 0, so the effect recovers; checked once per block.
+    inline void clearIfNotFinite (float& state) noexcept
+    {
+        if (! std::isfinite (state))
+            state = 0.0f;
+    }
+
     // One allpass-interpolated read of a delay line at a time in seconds, with its interpolation
     // state. The integer delay d and the coefficient eta are recomputed only when the time
     // changes: d = floor(time x rate), eta = 1 - (time x rate - d).

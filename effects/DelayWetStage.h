@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include "engine/LinearRamp.h"
 #include "effects/EffectDsp.h"
@@ -38,6 +39,10 @@ namespace velk
 
                     for (int i = 0; i < numSamples; ++i)
                         wet[i] = damping.processLowPass (wet[i]);
+
+                    // an overflow from a huge input would otherwise stay in the state for good
+                    if (! std::isfinite (damping.state))
+                        damping.state = 0.0f;
                 }
                 else
                 {
