@@ -125,6 +125,34 @@ namespace velk
 
             return line.readAllpass (delay, eta, state);
         }
+
+        // For reads that sweep the whole line (a pitch shifter's sawtooth taps, a modulated
+        // allpass): sets d and eta from a position in samples, which may reach the ring's length
+        // exactly. A position at or past the end wraps round to the start, so the pair of samples
+        // read (d and d + 1 writes ago) never leaves the ring; a negative, NaN or absurd position
+        // reads at 0. d and eta hold until the next call; readAtPosition reads there.
+        void setWrappedPosition (const DelayLine& line, float samples) noexcept
+        {
+            const float length = (float) line.getLength();
+
+            if (! (samples >= 0.0f && samples < 1.0e9f))
+                samples = 0.0f;
+
+            if (samples >= length)
+            {
+                samples -= length;
+
+                if (samples >= length)
+                    samples = std::fmod (samples, length);
+            }
+
+            lastTime = -1.0f; // a later read() recomputes from its time
+            delayInSamples = samples;
+            delay = juce::jlimit (0, line.getLength() - 1, (int) samples);
+            eta = 1.0f - (samples - (float) delay);
+        }
+
+        float readAtPosition (const DelayLine& line) noexcept { return line.readAllpass (delay, eta, state); }
     };
 
     // Per-sample glide of a delay time towards the block's target, half-life about 80 ms:
