@@ -153,6 +153,18 @@ namespace velk
         }
 
         float readAtPosition (const DelayLine& line) noexcept { return line.readAllpass (delay, eta, state); }
+
+        // A read whose delay (in samples) moves every sample, as in the swept effects: d and eta
+        // are split afresh each time and the cached time is left alone. The same limits as read.
+        float readSwept (const DelayLine& line, float samples) noexcept
+        {
+            const float longest = (float) (line.getLength() - 1);
+            if (! (samples >= 0.0f)) samples = 0.0f;
+            if (samples > longest)   samples = longest;
+
+            const int d = (int) samples;
+            return line.readAllpass (d, 1.0f - (samples - (float) d), state);
+        }
     };
 
     // Per-sample glide of a delay time towards the block's target, half-life about 80 ms:

@@ -1,8 +1,25 @@
 #pragma once
 
-#include "effects/PlaceholderEffect.h"
+#include "effects/LfoStereoEffect.h"
+#include "effects/SweptDelayCore.h"
 
-// Effect type 5, "Chorus" (pass-through until its DSP is in place).
-class VelkChorusProcessor : public PlaceholderEffect
+// Effect type 5, "Chorus": per channel a 100 ms line read at 7 ms plus an LFO sweep of up to
+// 15 ms, a low-passed input and high-passed feedback (SweptDelayCore).
+// Controls: knob 1 rate (0.15 to 0.75 Hz), 2 Mod (sweep depth), 3 FB, 4 Gain, 5 D/W;
+// button 1 Width (on after a reset).
+class VelkChorusProcessor : public LfoStereoEffect<SweptDelayCore>
 {
+public:
+    VelkChorusProcessor();
+    ~VelkChorusProcessor() override;
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    void setParameter (int index, float value) override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+private:
+    std::unique_ptr<SweptDelayCore> createCore (float rate) const override;
+    void resetControls() override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkChorusProcessor)
 };

@@ -120,10 +120,8 @@ void VelkLofiProcessor::initialise()
     left = std::make_unique<LofiCore> (sampleRate);
     right = std::make_unique<LofiCore> (sampleRate);
 
-    clock.minimumRate = 0.05f;
-    clock.maximumRate = 10.0f;
+    clock.setRange (0.05f, 10.0f);
     clock.setSampleRate (sampleRate);
-    clock.setRate (clock.rateKnob);
 
     velk::resizeWorkBuffer (phases, 2, 4096);
     width = false;
@@ -231,11 +229,9 @@ void VelkLofiProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::M
     if (n > phases.getNumSamples())
         resizeBuffers (n);
 
-    const bool widthOn = width;
     float* leftPhases = phases.getWritePointer (0);
-    float* rightPhases = phases.getWritePointer (1);
-    clock.fillPhases (leftPhases, rightPhases, n, widthOn);
+    const float* rightPhases = clock.fillPhases (leftPhases, phases.getWritePointer (1), n, width);
 
     left->process (buffer.getWritePointer (0), leftPhases, n);
-    right->process (buffer.getWritePointer (1), widthOn ? rightPhases : leftPhases, n);
+    right->process (buffer.getWritePointer (1), rightPhases, n);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include "engine/VelkFxProcessorBase.h"
 #include "effects/DynamicsDsp.h"
+#include "effects/Lfo.h"
 
 // One channel of the lofi effect: amplitude quantiser whose step the LFO sweeps once per block,
 // then the damping low-pass, wet level and dry mix.
@@ -35,59 +36,10 @@ private:
 class VelkLofiProcessor : public VelkFxProcessorBase
 {
 public:
-    // The free-running LFO phase, advanced once per sample (rate 0.05 Hz to 10 Hz).
-    struct Clock
+    // The shared LFO clock with the lofi's rate range (0.05 Hz to 10 Hz) from construction on.
+    struct Clock : velk::LfoClock
     {
-        float sampleRate = 44100.0f;
-        float rateKnob = 0.3f;
-        float increment = 0.0f;
-        float phase = 0.0f;
-        float minimumRate = 0.05f;
-        float maximumRate = 10.0f;
-
-        Clock() { setRate (rateKnob); }
-
-        float rateHz() const noexcept
-        {
-            const float lnMin = std::log (minimumRate);
-            return std::exp ((std::log (maximumRate) - lnMin) * rateKnob + lnMin);
-        }
-
-        void setRate (float knob) noexcept
-        {
-            rateKnob = knob;
-            increment = rateHz() / sampleRate;
-        }
-
-        void setSampleRate (float rate) noexcept
-        {
-            sampleRate = rate;
-            increment = rateHz() / sampleRate;
-            phase = 0.0f;
-        }
-
-        // Left phases, and the right ones half a cycle apart when width is on.
-        void fillPhases (float* left, float* right, int numSamples, bool width) noexcept
-        {
-            for (int i = 0; i < numSamples; ++i)
-            {
-                phase += increment;
-                if (phase >= 1.0f)
-                    phase -= 1.0f;
-
-                // a bad increment must not leave the phase outside 0..1 for good
-                if (! (phase >= 0.0f && phase < 1.0f))
-                    phase = 0.0f;
-
-                left[i] = phase;
-
-                if (width)
-                {
-                    const float r = phase + 0.5f;
-                    right[i] = r >= 1.0f ? r - 1.0f : r;
-                }
-            }
-        }
+        Clock() { setRange (0.05f, 10.0f); }
     };
 
     VelkLofiProcessor();

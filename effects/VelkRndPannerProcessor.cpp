@@ -1,0 +1,218 @@
+#include "effects/VelkRndPannerProcessor.h"
+
+#include <cmath>
+#include "effects/DynamicsDsp.h"
+#include "effects/ModulationLaws.h"
+
+namespace
+{
+    constexpr double dryK = 0.0004;
+}
+
+//==============================================================================
+RndPannerCore::RndPannerCore (float rate)
+{
+    sampleRate = VelkFxProcessorBase::isUsableRate (rate) ? rate : 44100.0f;
+    velk::resizeWorkBuffer (work, 2, 512);
+
+    generator.setSeed (1);
+    generator.setSeedRandomly();
+
+    // Fully wet; both levels glide in from 0 to the centre.
+    setRampLengths();
+    leftRamp.setTarget (0.707f);
+    rightRamp.setTarget (0.707f);
+    setRateHz (rateHz);
+}
+
+void RndPannerCore::setRampLengths()
+{
+    dryRamp.setLength (LinearRamp::lengthFor (sampleRate, dryK));
+    leftRamp.setLength (LinearRamp::lengthFor (sampleRate, glideSeconds));
+    rightRamp.setLength (LinearRamp::lengthFor (sampleRate, glideSeconds));
+}
+
+void RndPannerCore::setSampleRate (float rate)
+{
+    if (! VelkFxProcessorBase::isUsableRate (rate))
+        return;
+
+    sampleRate = rate;
+    setRampLengths();
+    setRateHz (rateHz); // the draws keep their rate in Hz
+}
+
+void RndPannerCore::resizeBuffers (int numSamples)
+{
+    velk::resizeWorkBuffer (work, 2, numSamples);
+}
+
+void RndPannerCore::reset()
+{
+    generator.setSeedRandomly();
+    counter = 0.0f;
+    previousWetGain = 1.0f;
+}
+
+void RndPannerCore::setRateHz (float hz) noexcept
+{
+    rateHz = hz;
+    increment = rateHz / sampleRate;
+}
+
+void RndPannerCore::setDryWet (float v) noexcept
+{
+    const auto g = velk::dryWetGains (v);
+    dryRamp.setTarget (g.dry);
+    wetLevel = g.wet;
+}
+
+std::pair<float, float> RndPannerCore::levelsFor (float p) noexcept
+{
+    return { approxSqrt (1.0f - p), approxSqrt (p) };
+}
+
+void RndPannerCore::drawPosition() noexcept
+{
+    const float r = generator.nextFloat();
+    const float p = juce::jlimit (0.0f, 1.0f, (r - 0.5f) * range + 0.5f);
+    const auto levels = levelsFor (p);
+    leftRamp.setTarget (levels.first);
+    rightRamp.setTarget (levels.second);
+}
+
+void RndPannerCore::process (float* left, float* right, int numSamples) noexcept
+{
+    if (numSamples <= 0 || numSamples > work.getNumSamples())
+        return;
+
+    float* wl = work.getWritePointer (0);
+    float* wr = work.getWritePointer (1);
+    juce::FloatVectorOperations::copy (wl, left, numSamples);
+    juce::FloatVectorOperations::copy (wr, right, numSamples);
+
+    // At most one draw per block; the fraction carries over. A floor instead of repeated
+    // subtraction, so no rate can keep the audio thread here.
+    counter += (float) numSamples * increment;
+
+    if (! std::isfinite (counter))
+        counter = 0.0f;
+
+    if (counter >= 1.0f)
+    {
+        drawPosition();
+        counter -= std::floor (counter);
+        generator.setSeedRandomly();
+    }
+
+    if (leftRamp.stepsLeft > 0 || rightRamp.stepsLeft > 0)
+    {
+        for (int k = 0; k < numSamples; ++k)
+        {
+            wl[k] *= leftRamp.next();
+            wr[k] *= rightRamp.next();
+        }
+    }
+    else
+    {
+        velk::applyGainUnlessUnity (wl, leftRamp.target, numSamples);
+        velk::applyGainUnlessUnity (wr, rightRamp.target, numSamples);
+    }
+
+    const float wetGain = gain * wetLevel;
+    velk::applyBlockGain (wl, numSamples, previousWetGain, wetGain);
+    velk::applyBlockGain (wr, numSamples, previousWetGain, wetGain);
+    previousWetGain = wetGain;
+
+    const float dry = dryRamp.next();
+    velk::mixDryAndWet (left, wl, dry, numSamples);
+    velk::mixDryAndWet (right, wr, dry, numSamples);
+}
+
+//==============================================================================
+VelkRndPannerProcessor::VelkRndPannerProcessor() = default;
+
+VelkRndPannerProcessor::~VelkRndPannerProcessor() = default;
+
+void VelkRndPannerProcessor::initialise()
+{
+    sampleRate = currentRateOrDefault();
+    largestBlock = 0;
+    tempo = 120.0f;
+
+    core.reset();
+    core = std::make_unique<RndPannerCore> (sampleRate);
+}
+
+void VelkRndPannerProcessor::prepareToPlay (double rate, int hostBlockSize)
+{
+    if (isUsableRate (rate) && (float) rate != sampleRate)
+    {
+        sampleRate = (float) rate;
+
+        if (core != nullptr)
+            core->setSampleRate (sampleRate);
+    }
+
+    if (hostBlockSize != largestBlock)
+    {
+        if (hostBlockSize > 512 && core != nullptr)
+            core->resizeBuffers (hostBlockSize);
+
+        largestBlock = hostBlockSize;
+    }
+
+    setPlayConfigDetails (2, 2, sampleRate, hostBlockSize);
+}
+
+void VelkRndPannerProcessor::reset()
+{
+    if (core == nullptr)
+        return;
+
+    core->reset();
+
+    // Every knob at 0.5.
+    for (int index = 0; index <= 4; ++index)
+        setParameter (index, 0.5f);
+}
+
+void VelkRndPannerProcessor::setParameter (int index, float value)
+{
+    if (core == nullptr)
+        return;
+
+    const float v = velk::modlaw::knob (value);
+
+    switch (index)
+    {
+        case 0: core->setRateHz (velk::modlaw::randomPanRateHz (v)); break;
+        case 1: core->setRange (velk::modlaw::randomPanRange (v)); break;
+        case 3: core->setGain (velk::gainKnob (v)); break;
+        case 4: core->setDryWet (v); break;
+        default: break; // "Smooth" and the buttons change nothing
+    }
+}
+
+void VelkRndPannerProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+{
+    if (core == nullptr || buffer.getNumChannels() < 2)
+        return;
+
+    const int n = velk::usableSamples (buffer, numSamples);
+    if (n <= 0)
+        return;
+
+    if (n > largestBlock)
+    {
+        largestBlock = n;
+
+        if (n > 512)
+            core->resizeBuffers (n);
+    }
+
+    if (n > core->capacity())
+        core->resizeBuffers (n);
+
+    core->process (buffer.getWritePointer (0), buffer.getWritePointer (1), n);
+}
