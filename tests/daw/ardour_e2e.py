@@ -30,7 +30,7 @@ import time
 # "effects" = the master slot's Delay and OverDrive. A scenario whose need is not in READY is
 # still rendered and its output must be finite, but its level checks are only reported.
 # Enable them by adding the word to READY (or, to try first, VELK_E2E_READY=engine,effects).
-READY = set()
+READY = {"engine", "effects"}
 
 SAMPLE_RATE = 48000
 # Ardour bounces in blocks of 8192 samples, and the plug-in's smoothing ramps advance once per
