@@ -5,6 +5,7 @@
 // check and exits with 1 when a patch is over its budget.
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <juce_events/juce_events.h>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -138,7 +140,11 @@ namespace
 
     void registerPatch (const std::string& rowName, const velkpatch::Patch& patch)
     {
-        benchmark::RegisterBenchmark (rowName.c_str(), runPatch, patch)->Unit (benchmark::kMicrosecond);
+        // The fastest repetition is the least disturbed by other work on the machine: it picks
+        // the heaviest type, while the budgets take the median.
+        benchmark::RegisterBenchmark (rowName.c_str(), runPatch, patch)
+            ->Unit (benchmark::kMicrosecond)
+            ->ComputeStatistics ("min", [] (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); });
     }
 
     // The console report, keeping each row's median CPU time per block.
@@ -165,27 +171,32 @@ namespace
                 const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
                 run.counters["pct_of_realtime"] = benchmark::Counter (100.0 * seconds / blockSeconds);
 
-                const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-                const bool single = run.run_type == Run::RT_Iteration;
-                auto& entry = secondsPerBlock[run.run_name.function_name];
+                const bool aggregate = run.run_type == Run::RT_Aggregate;
+                const auto& name = run.run_name.function_name;
 
-                if (median || (single && ! entry.has_value()))
-                    entry = seconds;
+                // a single run (no repetitions) stands for both
+                if (aggregate ? run.aggregate_name == "median" : ! medianSeconds.count (name))
+                    medianSeconds[name] = seconds;
+                if (aggregate ? run.aggregate_name == "min" : ! fastestSeconds.count (name))
+                    fastestSeconds[name] = seconds;
             }
 
             ConsoleReporter::ReportRuns (shown);
         }
 
-        std::optional<double> percentOf (const std::string& rowName) const
-        {
-            const auto found = secondsPerBlock.find (rowName);
-            if (found == secondsPerBlock.end() || ! found->second.has_value())
-                return {};
-            return 100.0 * *found->second / blockSeconds;
-        }
+        std::optional<double> percentOf (const std::string& rowName) const { return percentIn (medianSeconds, rowName); }
+        std::optional<double> fastestPercentOf (const std::string& rowName) const { return percentIn (fastestSeconds, rowName); }
 
     private:
-        std::map<std::string, std::optional<double>> secondsPerBlock;
+        static std::optional<double> percentIn (const std::map<std::string, double>& seconds, const std::string& rowName)
+        {
+            const auto found = seconds.find (rowName);
+            if (found == seconds.end())
+                return {};
+            return 100.0 * found->second / blockSeconds;
+        }
+
+        std::map<std::string, double> medianSeconds, fastestSeconds;
     };
 
     // Only when a filter left the per-type rows out: a short timing of each type alone.
@@ -212,7 +223,7 @@ namespace
 
         for (int type = velk::fxNone + 1; type < velk::numEffectTypes; ++type)
         {
-            if (auto percent = reporter.percentOf (typeRowName (type)))
+            if (auto percent = reporter.fastestPercentOf (typeRowName (type)))
             {
                 measured = true;
                 if (*percent > most)
@@ -254,6 +265,21 @@ namespace
     }
 
     double mebibytes (long long bytes) { return (double) bytes / (1024.0 * 1024.0); }
+
+    // Whether the command line's --benchmark_filter (a regular expression, or one after '-' for
+    // the rows to leave out) selects a row.
+    bool isSelected (const std::string& rowName)
+    {
+        const auto filter = benchmark::GetBenchmarkFilter();
+
+        if (filter.empty() || filter == "all")
+            return true;
+
+        if (filter[0] == '-')
+            return ! std::regex_search (rowName, std::regex (filter.substr (1)));
+
+        return std::regex_search (rowName, std::regex (filter));
+    }
 }
 
 int main (int argc, char** argv)
@@ -289,18 +315,22 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks (&reporter);
 
     // The heaviest type alone decides the all-slots patch, so it runs once the types have.
-    const int heaviest = heaviestType (reporter);
-    const auto allSlotsPatch = velkpatch::allSlotsPatch (heaviest);
     const std::string allSlotsRow = "patch/all-slots";
-    benchmark::ClearRegisteredBenchmarks();
-    registerPatch (allSlotsRow, allSlotsPatch);
-    benchmark::RunSpecifiedBenchmarks (&reporter);
+    std::optional<velkpatch::Patch> allSlotsPatch;
+
+    if (isSelected (allSlotsRow))
+    {
+        const int heaviest = heaviestType (reporter);
+        allSlotsPatch = velkpatch::allSlotsPatch (heaviest);
+        benchmark::ClearRegisteredBenchmarks();
+        registerPatch (allSlotsRow, *allSlotsPatch);
+        benchmark::RunSpecifiedBenchmarks (&reporter);
+    }
 
     std::printf ("\nVELK-VORNIX at %.0f Hz, %d-sample blocks (%.3f ms), median CPU time per block:\n",
                  sampleRate, blockSize, blockSeconds * 1000.0);
-    std::printf ("  instance heap: %.1f MiB after construction, %.1f MiB after prepareToPlay\n",
+    std::printf ("  instance heap: %.1f MiB after construction, %.1f MiB after prepareToPlay\n\n",
                  mebibytes (memory.constructed), mebibytes (memory.prepared));
-    std::printf ("  heaviest effect type alone: %s\n\n", velk::effectTypeNames[heaviest]);
 
     // An effect's own share: its row less the row with the master slot empty.
     const auto emptySlot = reporter.percentOf (typeRowName (velk::fxNone));
@@ -309,7 +339,7 @@ int main (int argc, char** argv)
     {
         if (auto percent = reporter.percentOf (row))
         {
-            std::printf ("  %-28s %7.3f %% of real time", label.c_str(), *percent);
+            std::printf ("  %-32s %7.3f %% of real time", label.c_str(), *percent);
             if (showOwnShare && emptySlot.has_value())
                 std::printf ("  (effect %+.3f %%)", *percent - *emptySlot);
             std::printf ("\n");
@@ -318,7 +348,8 @@ int main (int argc, char** argv)
 
     printRow ("default", patchRowName (defaultPatch), false);
     printRow ("typical", patchRowName (typicalPatch), false);
-    printRow (allSlotsPatch.name, allSlotsRow, false);
+    if (allSlotsPatch.has_value())
+        printRow (allSlotsPatch->name, allSlotsRow, false);
     for (int type = 0; type < velk::numEffectTypes; ++type)
         printRow (std::string (velk::effectTypeNames[type]) + " alone in master", typeRowName (type), type != velk::fxNone);
 

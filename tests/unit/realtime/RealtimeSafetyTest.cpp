@@ -114,17 +114,17 @@ TEST_P (PatchRealtimeSafety, BlocksAfterTheFirstAllocateNothing)
     const auto result = runOnAudioThread (instance, [&]
     {
         for (int block = 0; block < 48; ++block)
-            instance.process (blockCycle[block % std::size (blockCycle)]);
+            instance.process (blockCycle[(size_t) block % std::size (blockCycle)]);
     });
 
     EXPECT_EQ (result.allocations, 0) << GetParam().name << ": the first allocation's call stack is on standard error";
 }
 
 INSTANTIATE_TEST_SUITE_P (Patches, PatchRealtimeSafety, testing::ValuesIn (patchesUnderTest()),
-                          [] (const testing::TestParamInfo<velkpatch::Patch>& info)
+                          [] (const testing::TestParamInfo<velkpatch::Patch>& param)
                           {
-                              std::string name = std::to_string (info.index) + "_";
-                              for (char c : info.param.name)
+                              std::string name = std::to_string (param.index) + "_";
+                              for (char c : param.param.name)
                                   if (std::isalnum ((unsigned char) c))
                                       name += c;
                               return name;
@@ -169,7 +169,7 @@ TEST (RealtimeSafety, AutomationEffectSwitchesAndSlotOrdersAllocateNothing)
             if (block % 3 == 0)
                 processor.engine->setBandSlotOrder ((block / 3) % 3, slotOrders[(size_t) random.nextInt ((int) std::size (slotOrders))]);
 
-            instance.process (blockCycle[block % std::size (blockCycle)], block % 37 == 36);
+            instance.process (blockCycle[(size_t) block % std::size (blockCycle)], block % 37 == 36);
         }
     });
 
