@@ -558,7 +558,7 @@ TEST_F (RobustState, HostileValuesLeaveASaneState)
     cases.push_back (attribute ("presetName", juce::String::charToString (1) + "\"<&>'" + juce::String::charToString (0x1f600)));
 
     // effect types beyond the list, and the separators
-    cases.push_back (attribute ("lowband_fxslot1", "0.99") + "");
+    cases.push_back (attribute ("lowband_fxslot1", "0.99"));
     cases.push_back (attribute ("masterfx_type", "0.9"));
 
     // snapshots that say nothing sensible
