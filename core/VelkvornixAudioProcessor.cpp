@@ -177,8 +177,14 @@ juce::AudioProcessorEditor* VelkvornixAudioProcessor::createEditor()
     return new VelkvornixAudioProcessorEditor (*this);
 }
 
+// On Linux, JUCE's VST3 client runs the plug-in's timers and asynchronous updates on a thread of
+// its own until the host attaches its run loop (when a view opens), while the host calls getState
+// and setState from its own thread. The state work holds the message manager's lock, so it never
+// runs alongside a timer that touches the same trees and undo history.
 void VelkvornixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const juce::MessageManagerLock messageThreadLock;
+
     juce::XmlElement element (VelkVORNIX_StateElement::tagName);
     fillStateXml (element);
     VelkVORNIX_StateElement::writeHostBlock (element, destData);
@@ -186,6 +192,8 @@ void VelkvornixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VelkvornixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::MessageManagerLock messageThreadLock;
+
     if (auto element = VelkVORNIX_StateElement::readHostBlock (data, sizeInBytes))
         setStateFromXml (element.get());
 }
