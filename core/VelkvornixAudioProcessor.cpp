@@ -1,5 +1,7 @@
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
+#include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -85,6 +87,35 @@ void VelkvornixAudioProcessor::prepareChannels (juce::AudioBuffer<float>& buffer
         juce::FloatVectorOperations::add (buffer.getWritePointer (1), buffer.getReadPointer (0), numSamples);
 }
 
+void VelkvornixAudioProcessor::silenceNonFinite (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        const float* x = buffer.getReadPointer (ch);
+
+        // The largest magnitude as bits: a branch-free scan, since a non-finite block is rare.
+        juce::uint32 largest = 0;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            juce::uint32 bits;
+            std::memcpy (&bits, x + i, sizeof (bits));
+            largest = juce::jmax (largest, bits & 0x7fffffffu);
+        }
+
+        if (largest < 0x7f800000u) // every sample finite
+            continue;
+
+        float* y = buffer.getWritePointer (ch);
+
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (y[i]))
+                y[i] = 0.0f;
+    }
+}
+
 void VelkvornixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -96,6 +127,7 @@ void VelkvornixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     }
 
     prepareChannels (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+    silenceNonFinite (buffer);
 
     const int numSamples = buffer.getNumSamples();
 
@@ -106,6 +138,7 @@ void VelkvornixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 void VelkvornixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     prepareChannels (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+    silenceNonFinite (buffer);
 
     const int numSamples = buffer.getNumSamples();
     const int length = bypassDelay.getNumSamples();
@@ -144,8 +177,14 @@ juce::AudioProcessorEditor* VelkvornixAudioProcessor::createEditor()
     return new VelkvornixAudioProcessorEditor (*this);
 }
 
+// On Linux, JUCE's VST3 client runs the plug-in's timers and asynchronous updates on a thread of
+// its own until the host attaches its run loop (when a view opens), while the host calls getState
+// and setState from its own thread. The state work holds the message manager's lock, so it never
+// runs alongside a timer that touches the same trees and undo history.
 void VelkvornixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const juce::MessageManagerLock messageThreadLock;
+
     juce::XmlElement element (VelkVORNIX_StateElement::tagName);
     fillStateXml (element);
     VelkVORNIX_StateElement::writeHostBlock (element, destData);
@@ -153,6 +192,8 @@ void VelkvornixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VelkvornixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::MessageManagerLock messageThreadLock;
+
     if (auto element = VelkVORNIX_StateElement::readHostBlock (data, sizeInBytes))
         setStateFromXml (element.get());
 }

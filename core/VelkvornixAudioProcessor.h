@@ -64,6 +64,10 @@ private:
     // Channel handling shared by the normal and the bypassed block.
     static void prepareChannels (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels);
 
+    // Replaces NaN and Inf input samples with 0: one would otherwise stay in the crossovers',
+    // equaliser's and limiters' filter states for good.
+    static void silenceNonFinite (juce::AudioBuffer<float>& buffer) noexcept;
+
     void resendParameter (int index);
 
     // The host's bypass keeps the reported latency, so switching it does not shift the track.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the plug-in and every test program, then runs all tests (under Xvfb for the editor).
+# Builds the plug-in, every test program and the benchmark (built only, so it keeps compiling;
+# scripts/bench.sh runs it), then runs all tests (under Xvfb for the editor).
 # Then builds the unit tests once more with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan) and runs them again.
 set -euo pipefail
@@ -7,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
 
-cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_BUILD_TESTS=ON -DVELK_COPY_PLUGIN=OFF
+cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_BUILD_TESTS=ON -DVELK_BUILD_BENCH=ON -DVELK_COPY_PLUGIN=OFF
 cmake --build build-tests -j"$(nproc)"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" \
