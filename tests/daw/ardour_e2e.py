@@ -25,12 +25,6 @@ import time
 # --------------------------------------------------------------------------------------------
 # Scenarios
 #
-# "needs" says what a scenario waits for: None = checked now (true for a pass-through plug-in
-# and for the finished one); "engine" = the audio engine (band split, mutes, master gain);
-# "effects" = the master slot's Delay and OverDrive. A scenario whose need is not in READY is
-# still rendered and its output must be finite, but its level checks are only reported.
-# Enable them by adding the word to READY (or, to try first, VELK_E2E_READY=engine,effects).
-READY = {"engine", "effects"}
 
 SAMPLE_RATE = 48000
 # Ardour bounces in blocks of 8192 samples, and the plug-in's smoothing ramps advance once per
@@ -60,30 +54,30 @@ def tail(lo=None, hi=None):
 
 SCENARIOS = [
     # At centre the band (-0.09 dB) and master (+0.11 dB) pan laws leave the level 0.02 dB up.
-    dict(name="defaults", needs=None, tones=[(1000, -12)], params=[],
+    dict(name="defaults", tones=[(1000, -12)], params=[],
          checks=[gain(1000, -1, 1), harmonic(1000, 3, hi=-60), tail(hi=-80)]),
     # Master bypass leaves the audio untouched.
-    dict(name="master-bypass", needs=None, tones=[(1000, -12)], params=[("master_bypass", 1)],
+    dict(name="master-bypass", tones=[(1000, -12)], params=[("master_bypass", 1)],
          checks=[gain(1000, -0.2, 0.2), tail(hi=-80)]),
     # Default crossovers: 100 Hz lies in the low band; 5 kHz lies above the mid/high crossover
     # but close to it, so part of it is in the mid band and it may lose a few dB.
-    dict(name="low-mid-muted", needs="engine", tones=[(100, -12), (5000, -12)],
+    dict(name="low-mid-muted", tones=[(100, -12), (5000, -12)],
          params=[("lowband_mute", 1), ("midband_mute", 1)],
          checks=[gain(100, hi=-30), gain(5000, -10, 1)]),
     # Crossovers at their extremes (low/mid at its top, mid/high at its bottom): 5 kHz is then
     # well inside the high band and must come through almost whole.
-    dict(name="low-mid-muted-crossovers-moved", needs="engine", tones=[(100, -12), (5000, -12)],
+    dict(name="low-mid-muted-crossovers-moved", tones=[(100, -12), (5000, -12)],
          params=[("lowmid_freq", 1), ("midhigh_freq", 0), ("lowband_mute", 1), ("midband_mute", 1)],
          checks=[gain(100, hi=-30), gain(5000, -2, 1)]),
     # Master output at its bottom is -12 dB.
-    dict(name="master-output-min", needs="engine", tones=[(1000, -12)], params=[("master_output", 0)],
+    dict(name="master-output-min", tones=[(1000, -12)], params=[("master_output", 0)],
          checks=[gain(1000, -13, -11)]),
     # OverDrive in the master slot, full drive, all wet, volume 1: strong odd harmonics.
-    dict(name="master-overdrive", needs="effects", tones=[(1000, -12)],
+    dict(name="master-overdrive", tones=[(1000, -12)],
          params=[("masterfx_type", 17), ("masterfx_knob2", 1), ("masterfx_knob4", 1), ("masterfx_knob5", 1)],
          checks=[harmonic(1000, 3, lo=-30)]),
     # Delay in the master slot, 0.17 s free time, delayed level 1: an echo after the tones stop.
-    dict(name="master-delay", needs="effects", tones=[(1000, -12)],
+    dict(name="master-delay", tones=[(1000, -12)],
          params=[("masterfx_type", 1), ("masterfx_knob1", 0.5), ("masterfx_knob4", 0.5), ("masterfx_knob5", 1)],
          checks=[tail(lo=-40)]),
 ]
@@ -265,8 +259,8 @@ def run(cmd, env, timeout, log):
     return out, code, time.monotonic() - start
 
 
-def check_scenario(sc, files, active, failures):
-    """Prints the scenario's results; returns the number of checks only reported."""
+def check_scenario(sc, files, failures):
+    """Prints the scenario's results and adds its failures."""
     name = sc["name"]
     try:
         rate, inp = read_channels(files.get(("input", name), []))
@@ -274,7 +268,7 @@ def check_scenario(sc, files, active, failures):
     except (OSError, ValueError) as e:
         failures.append("%s: no usable audio from Ardour (%s)" % (name, e))
         print("  FAIL audio: %s" % e)
-        return 0
+        return
 
     frames = round(LENGTH * SAMPLE_RATE)
     problems = []
@@ -294,24 +288,18 @@ def check_scenario(sc, files, active, failures):
         failures.append("%s: %s" % (name, p))
         print("  FAIL " + p)
     if problems:
-        return 0
+        return
 
-    reported = 0
     for check in sc["checks"]:
         values = [measure(check, i, o, rate) for i, o in zip(inp, out)]
         lo, hi = check[2], check[3]
         ok = all((lo is None or v >= lo) and (hi is None or v <= hi) for v in values)
         shown = ", ".join("%.2f" % v for v in values)
-        if not active:
-            reported += 1
-            print("  (not asserted) %s: L/R %s -> %s" % (describe(check), shown,
-                                                         "would pass" if ok else "would fail"))
-        elif ok:
+        if ok:
             print("  ok   %s: L/R %s" % (describe(check), shown))
         else:
             print("  FAIL %s: L/R %s" % (describe(check), shown))
             failures.append("%s: %s, measured %s" % (name, describe(check), shown))
-    return reported
 
 
 def main():
@@ -336,7 +324,6 @@ def main():
         print("FAIL: no VST3 bundle at " + bundle)
         return 1
 
-    ready = set(READY) | set(filter(None, os.environ.get("VELK_E2E_READY", "").split(",")))
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
     home = os.path.join(work, "home")
@@ -393,15 +380,11 @@ def main():
     print("Ardour lists %d controls; the %d parameters used here sit at their own indexes: %s"
           % (len(controls), len(PARAMS), "no" if failures else "yes"))
 
-    reported = 0
     for sc in SCENARIOS:
-        active = sc["needs"] is None or sc["needs"] in ready
-        print("\n[%s] %s" % (sc["name"], "checked" if active else "waiting for " + sc["needs"]))
-        reported += check_scenario(sc, files, active, failures)
+        print("\n[%s]" % sc["name"])
+        check_scenario(sc, files, failures)
 
-    checked = sum(1 for sc in SCENARIOS if sc["needs"] is None or sc["needs"] in ready)
-    print("\n%d scenarios checked, %d waiting (%d of their checks only reported)"
-          % (checked, len(SCENARIOS) - checked, reported))
+    print("\n%d scenarios checked" % len(SCENARIOS))
     if failures:
         print("\nFAILED:\n  " + "\n  ".join(failures))
         return 1
