@@ -466,7 +466,7 @@ TEST (ReverseDelay, TheLongestSegmentsPlayBackwardsInsideTheBuffer)
         int n[2];
         for (int ch = 0; ch < 2; ++ch)
         {
-            auto& core = rig.fx.getCore (ch);
+            auto& core = *rig.fx.getCore (ch);
             n[ch] = core.getSegmentLength();
             ASSERT_LT (n[ch], core.getReverseCapacity());
 
@@ -523,8 +523,8 @@ TEST (ReverseDelay, ControlLawsAndReset)
     VelkReverseDelayProcessor fx;
     fx.initialise();
     fx.prepareToPlay (44100.0, 512);
-    auto& left = fx.getCore (0);
-    auto& right = fx.getCore (1);
+    auto& left = *fx.getCore (0);
+    auto& right = *fx.getCore (1);
 
     EXPECT_NEAR (left.getTimeTarget(), 0.2236f, 1e-4f);
     fx.setParameter (rev::time, 0.0f);
@@ -700,7 +700,7 @@ TEST (DelayFamily, ASlotHoldsEachDelayFollowingTheHostTempo)
         float target = 0.0f;
         if (auto* e = dynamic_cast<VelkEnvDelayProcessor*> (effect))           target = e->getCore (1)->getBaseTimeTarget();
         else if (auto* p = dynamic_cast<VelkPingPongDelayProcessor*> (effect)) target = p->getCore()->getTimeTarget();
-        else if (auto* r = dynamic_cast<VelkReverseDelayProcessor*> (effect))  target = r->getCore (1).getTimeTarget();
+        else if (auto* r = dynamic_cast<VelkReverseDelayProcessor*> (effect))  target = r->getCore (1)->getTimeTarget();
         else if (auto* m = dynamic_cast<VelkMTapDelayProcessor*> (effect))     target = m->getCore()->getTimeTarget();
         EXPECT_FLOAT_EQ (target, 0.3f);
     }
