@@ -99,7 +99,7 @@ void DelayCore::reset()
     wetStage.levelRamp.setTarget (0.5f);
 }
 
-void DelayCore::prepare (int numSamples)
+void DelayCore::resizeBuffers (int numSamples)
 {
     wetBuffer.setSize (1, numSamples, false, false, false);
     timeBuffer.setSize (1, numSamples, false, false, false);
@@ -143,7 +143,7 @@ void DelayCore::process (float* samples, int numSamples)
         return;
 
     if (numSamples > wetBuffer.getNumSamples() || numSamples > timeBuffer.getNumSamples())
-        prepare (numSamples);
+        resizeBuffers (numSamples);
 
     const float feedback = feedbackRamp.next();
     const float dipFactor = dip.nextBlock();

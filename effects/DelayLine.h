@@ -5,6 +5,7 @@
 #include <vector>
 #include <juce_core/juce_core.h>
 #include "engine/LinearRamp.h"
+#include "effects/EffectDsp.h"
 
 // The delay-line machinery that every effect with a delay line uses.
 namespace velk
@@ -76,14 +77,6 @@ namespace velk
         int ringLength = 1;
         int writePosition = 1;
     };
-
-    // A recursive state that an overflow made non-finite (a finite but huge input can do that)
-    // goes back to 0, so the effect recovers; checked once per block.
-    inline void clearIfNotFinite (float& state) noexcept
-    {
-        if (! std::isfinite (state))
-            state = 0.0f;
-    }
 
     // One allpass-interpolated read of a delay line at a time in seconds, with its interpolation
     // state. The integer delay d and the coefficient eta are recomputed only when the time

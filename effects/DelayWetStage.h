@@ -41,8 +41,7 @@ namespace velk
                         wet[i] = damping.processLowPass (wet[i]);
 
                     // an overflow from a huge input would otherwise stay in the state for good
-                    if (! std::isfinite (damping.state))
-                        damping.state = 0.0f;
+                    clearIfNotFinite (damping.state);
                 }
                 else
                 {

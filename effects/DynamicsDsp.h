@@ -48,8 +48,7 @@ namespace velk
                 samples[i] = filter.processLowPass (samples[i]);
 
             // a NaN or Inf that got in would otherwise stay in the state for good
-            if (! std::isfinite (filter.state))
-                filter.state = 0.0f;
+            clearIfNotFinite (filter.state);
         }
     };
 

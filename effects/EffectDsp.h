@@ -3,10 +3,19 @@
 #include <cmath>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include "engine/DspMath.h"
+#include "engine/LinearRamp.h"
 
 // Building blocks shared by the effects.
 namespace velk
 {
+    // A recursive state that a NaN or Inf reached, or an overflow made non-finite (a finite but
+    // huge input can do that), goes back to 0, so the effect recovers; checked once per block.
+    inline void clearIfNotFinite (float& state) noexcept
+    {
+        if (! std::isfinite (state))
+            state = 0.0f;
+    }
+
     // Tangent from its series, as every one-pole and band-pass section here computes it.
     inline float tanSeries (float x) noexcept
     {
@@ -63,6 +72,14 @@ namespace velk
     };
 
     inline DryWet dryWetGains (float v) noexcept { return { approxSqrt (1.0f - v), approxSqrt (v) }; }
+
+    // A "D/W" knob value onto the ramp of the dry level and the wet gain.
+    inline void setDryWet (LinearRamp& dryRamp, float& wetGain, float v) noexcept
+    {
+        const auto g = dryWetGains (v);
+        dryRamp.setTarget (g.dry);
+        wetGain = g.wet;
+    }
 
     // "Gain" knob: 0 dB to +12 dB.
     inline float gainKnob (float v) noexcept { return (float) std::pow (10.0, (0.0 + 12.0 * (double) v) * 0.05); }

@@ -91,7 +91,7 @@ void EnvDelayCore::reset()
     levelRamp.setTarget (0.5f);
 }
 
-void EnvDelayCore::prepare (int numSamples)
+void EnvDelayCore::resizeBuffers (int numSamples)
 {
     wetBuffer.setSize (1, numSamples, false, false, false);
     timeBuffer.setSize (1, numSamples, false, false, false);
@@ -133,7 +133,7 @@ void EnvDelayCore::process (float* samples, int numSamples, float envelope)
         return;
 
     if (numSamples > wetBuffer.getNumSamples() || numSamples > timeBuffer.getNumSamples())
-        prepare (numSamples);
+        resizeBuffers (numSamples);
 
     const float feedback = feedbackRamp.next();
     const float baseTime = timeRamp.next();
@@ -153,8 +153,7 @@ void EnvDelayCore::process (float* samples, int numSamples, float envelope)
 
     targetTime = tau;
 
-    if (! std::isfinite (smoother.smoothed))
-        smoother.smoothed = 0.0f;
+    velk::clearIfNotFinite (smoother.smoothed);
 
     float* times = timeBuffer.getWritePointer (0);
     float* wet = wetBuffer.getWritePointer (0);

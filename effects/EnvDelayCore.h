@@ -20,7 +20,7 @@ public:
     void prepareDelayLine();
     void updateDelayTime();
     void reset();
-    void prepare (int numSamples);
+    void resizeBuffers (int numSamples);
 
     // envelope: the block's input level, the same for both channels.
     void process (float* samples, int numSamples, float envelope);

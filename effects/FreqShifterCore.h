@@ -4,6 +4,7 @@
 #include <cmath>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include "engine/LinearRamp.h"
+#include "effects/EffectDsp.h"
 
 // Four second-order allpass sections giving two outputs roughly 90 degrees apart over the audio
 // band: P = S2(S1(x)), Q = S4(S3(S1(x))). The coefficients do not depend on the sample rate.
@@ -61,6 +62,9 @@ public:
     void resizeBuffers (int numSamples);
     void reset() noexcept;
     void process (float* samples, const float* phases, int numSamples) noexcept;
+
+    // "D/W" knob: the dry ramp's target and the wet gain.
+    void setDryWet (float v) noexcept { velk::setDryWet (dryRamp, wetGain, v); }
 
     float sampleRate;
     bool shiftOn = false;

@@ -154,7 +154,7 @@ void MTapDelayCore::reset()
         filter.state = 0.0f;
 }
 
-void MTapDelayCore::prepare (int numSamples)
+void MTapDelayCore::resizeBuffers (int numSamples)
 {
     wetBuffer.setSize (2, numSamples, false, false, false);
     timeBuffer.setSize (1, numSamples, false, false, false);
@@ -212,7 +212,7 @@ void MTapDelayCore::process (float* left, float* right, int numSamples)
         return;
 
     if (numSamples > wetBuffer.getNumSamples() || numSamples > timeBuffer.getNumSamples())
-        prepare (numSamples);
+        resizeBuffers (numSamples);
 
     const float feedback = feedbackRamp.next();
     const float time = timeRamp.next();

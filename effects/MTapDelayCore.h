@@ -32,7 +32,7 @@ public:
     void updateDelayTime();
     void updateTapGains();
     void reset();
-    void prepare (int numSamples);
+    void resizeBuffers (int numSamples);
     void process (float* left, float* right, int numSamples);
 
     // Controls (knob and button values 0..1).

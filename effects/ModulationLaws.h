@@ -42,6 +42,9 @@ namespace velk::modlaw
     inline constexpr RateRange phaserRates  { 0.05f, 20.0f };
     inline constexpr RateRange combRates    { 0.05f, 20.0f };
     inline constexpr RateRange tremoloRates { 0.1f, 12.0f };
+    inline constexpr RateRange lofiRates    { 0.05f, 10.0f };
+    inline constexpr RateRange formantRates { 0.05f, 8.0f };
+    inline constexpr RateRange freqShifterRates { 10.0f, 200.0f };
 
     // Triangle of an LFO phase: 0 at phase 0, 1 at phase 0.5.
     inline float triangle (float phase) noexcept { return 1.0f - 2.0f * std::abs (phase - 0.5f); }

@@ -70,10 +70,8 @@ void OnePoleFilterCore::process (float* left, float* right, int numSamples) noex
             x[i] = lp.processLowPass (hp.processHighPass (x[i]));
 
         // with no reset, a NaN or Inf that got in would stay in the filters for good
-        if (! std::isfinite (hp.state))
-            hp.state = 0.0f;
-        if (! std::isfinite (lp.state))
-            lp.state = 0.0f;
+        velk::clearIfNotFinite (hp.state);
+        velk::clearIfNotFinite (lp.state);
     }
 }
 

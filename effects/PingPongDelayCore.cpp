@@ -172,7 +172,7 @@ void PingPongDelayCore::reset()
     levelRamp.setTarget (0.5f);
 }
 
-void PingPongDelayCore::prepare (int numSamples)
+void PingPongDelayCore::resizeBuffers (int numSamples)
 {
     wetBuffer.setSize (2, numSamples, false, false, false);
     timeBuffer.setSize (2, numSamples, false, false, false);
@@ -218,7 +218,7 @@ void PingPongDelayCore::process (float* left, float* right, int numSamples)
         return;
 
     if (numSamples > wetBuffer.getNumSamples() || numSamples > timeBuffer.getNumSamples())
-        prepare (numSamples);
+        resizeBuffers (numSamples);
 
     const float feedback = feedbackRamp.next();
     const float time = timeRamp.next();

@@ -40,7 +40,7 @@ public:
     void prepareDelayLine();
     void updateDelayTime();
     void reset();
-    void prepare (int numSamples);
+    void resizeBuffers (int numSamples);
     void process (float* left, float* right, int numSamples);
 
     // Controls (knob and button values 0..1).

@@ -61,9 +61,7 @@ void PitchShifterEngine::setGainKnob (float v) noexcept { gain = velk::gainKnob 
 
 void PitchShifterEngine::setDryWetKnob (float v) noexcept
 {
-    const auto g = velk::dryWetGains (v);
-    dryRamp.setTarget (g.dry);
-    wetGain = g.wet;
+    velk::setDryWet (dryRamp, wetGain, v);
 }
 
 void PitchShifterEngine::setDetune (bool on) noexcept

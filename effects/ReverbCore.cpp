@@ -16,14 +16,6 @@ namespace
     constexpr float resetDecay = 0.81f;
     constexpr float resetDamping = 1612.6758f;
     constexpr float resetMix = 0.5f;
-
-    // A recursive state that went non-finite (only an absurd input level can do that) starts
-    // again from silence instead of ringing NaN for good.
-    inline void keepFinite (float& state) noexcept
-    {
-        if (! std::isfinite (state))
-            state = 0.0f;
-    }
 }
 
 //==============================================================================
@@ -161,8 +153,8 @@ void ReverbInputSection::process (float* x, int numSamples) noexcept
         x[i] = s;
     }
 
-    keepFinite (preDelay.tap.state);
-    keepFinite (lowPass.state);
+    velk::clearIfNotFinite (preDelay.tap.state);
+    velk::clearIfNotFinite (lowPass.state);
 }
 
 //==============================================================================
@@ -240,9 +232,9 @@ void ReverbTank::process (float* l, float* r, int numSamples) noexcept
 
     for (auto* h : { &left, &right })
     {
-        keepFinite (h->feedback);
-        keepFinite (h->damping.state);
-        keepFinite (h->modulatedAllpass.tap.state);
+        velk::clearIfNotFinite (h->feedback);
+        velk::clearIfNotFinite (h->damping.state);
+        velk::clearIfNotFinite (h->modulatedAllpass.tap.state);
     }
 }
 
@@ -278,7 +270,7 @@ void ReverbCore::setSampleRate (float rate)
     mixRamp.setLength (LinearRamp::lengthFor (rate, rampK));
 }
 
-void ReverbCore::resizeWorkBuffers (int numSamples)
+void ReverbCore::resizeBuffers (int numSamples)
 {
     if (numSamples > 512)
         velk::resizeWorkBuffer (work, 2, numSamples);
@@ -305,7 +297,7 @@ void ReverbCore::process (float* left, float* right, int numSamples) noexcept
         return;
 
     if (numSamples > work.getNumSamples())
-        velk::resizeWorkBuffer (work, 2, numSamples); // only a caller that skipped resizeWorkBuffers
+        velk::resizeWorkBuffer (work, 2, numSamples); // only a caller that skipped resizeBuffers
 
     float* w0 = work.getWritePointer (0);
     float* w1 = work.getWritePointer (1);

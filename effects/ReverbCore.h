@@ -184,7 +184,7 @@ public:
 
     // A new host rate: the input section and pre-delay are re-sized and cleared; the tank stays.
     void setSampleRate (float rate);
-    void resizeWorkBuffers (int numSamples);
+    void resizeBuffers (int numSamples);
     void reset() noexcept;
     void process (float* left, float* right, int numSamples) noexcept;
 

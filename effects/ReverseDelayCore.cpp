@@ -133,7 +133,7 @@ void ReverseDelayCore::reset()
     wetStage.dampingOn = false;
 }
 
-void ReverseDelayCore::prepare (int numSamples)
+void ReverseDelayCore::resizeBuffers (int numSamples)
 {
     wetBuffer.setSize (1, numSamples, false, false, false);
     timeBuffer.setSize (1, numSamples, false, false, false);
@@ -181,7 +181,7 @@ void ReverseDelayCore::process (float* samples, int numSamples)
         return;
 
     if (numSamples > wetBuffer.getNumSamples() || numSamples > timeBuffer.getNumSamples())
-        prepare (numSamples);
+        resizeBuffers (numSamples);
 
     // A block whose largest value (not magnitude) stays below the threshold counts as silent; the
     // first audible block after more than half a second of silence starts a new segment.

@@ -25,7 +25,7 @@ public:
     void prepareDelayLine();
     void updateDelayTime();
     void reset();
-    void prepare (int numSamples);
+    void resizeBuffers (int numSamples);
     void process (float* samples, int numSamples);
 
     // Controls (knob and button values 0..1).

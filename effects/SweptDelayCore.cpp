@@ -98,9 +98,7 @@ void SweptDelayCore::reset() noexcept
 
 void SweptDelayCore::setDryWet (float v) noexcept
 {
-    const auto g = velk::dryWetGains (v);
-    dryRamp.setTarget (g.dry);
-    wetLevel = g.wet;
+    velk::setDryWet (dryRamp, wetLevel, v);
 }
 
 template <SweptDelayCore::Law law>

@@ -40,7 +40,6 @@ public:
 
     void setSampleRate (float rate);
     void resizeBuffers (int numSamples);
-    int capacity() const noexcept { return work.getNumSamples(); }
 
     // Empties the line and the interpolation memory; gain 1 and the previous wet gain back to
     // 0.707. The controls' targets are the effect's to put back.

@@ -4,29 +4,15 @@ VelkChorusProcessor::VelkChorusProcessor() : LfoStereoEffect (velk::modlaw::chor
 
 VelkChorusProcessor::~VelkChorusProcessor() = default;
 
-std::unique_ptr<SweptDelayCore> VelkChorusProcessor::createCore (float rate) const
+std::unique_ptr<SweptDelayCore> VelkChorusProcessor::createCore (int, float rate) const
 {
     return std::make_unique<SweptDelayCore> (SweptDelayCore::chorus, rate);
 }
 
-void VelkChorusProcessor::setParameter (int index, float value)
+void VelkChorusProcessor::setControl (int index, float value)
 {
-    if (! hasCores() || setRateOrWidth (index, value))
-        return;
-
-    const float v = velk::modlaw::knob (value);
-
-    forEachCore ([index, v] (SweptDelayCore& core)
-    {
-        switch (index)
-        {
-            case 1: core.setDepthTarget (velk::modlaw::sweepDepth (v)); break;
-            case 2: core.setFeedbackTarget (velk::modlaw::chorusFeedback (v)); break;
-            case 3: core.setGain (velk::gainKnob (v)); break;
-            case 4: core.setDryWet (v); break;
-            default: break;
-        }
-    });
+    if (! setRateOrWidth (index, value))
+        setSweepKnob (index, value, velk::modlaw::chorusFeedback);
 }
 
 void VelkChorusProcessor::resetControls()

@@ -4,14 +4,14 @@ VelkCombProcessor::VelkCombProcessor() : LfoStereoEffect (velk::modlaw::combRate
 
 VelkCombProcessor::~VelkCombProcessor() = default;
 
-std::unique_ptr<SweptDelayCore> VelkCombProcessor::createCore (float rate) const
+std::unique_ptr<SweptDelayCore> VelkCombProcessor::createCore (int, float rate) const
 {
     return std::make_unique<SweptDelayCore> (SweptDelayCore::comb, rate);
 }
 
-void VelkCombProcessor::setParameter (int index, float value)
+void VelkCombProcessor::setControl (int index, float value)
 {
-    if (! hasCores() || setRateOrWidth (index, value))
+    if (setRateOrWidth (index, value))
         return;
 
     const float v = velk::modlaw::knob (value);

@@ -132,8 +132,7 @@ void CompressorCore::process (float* samples, int numSamples) noexcept
         }
 
         // a NaN or Inf input must not hold the detector or the gain for good
-        if (! std::isfinite (envelope))
-            envelope = 0.0f;
+        velk::clearIfNotFinite (envelope);
         if (! std::isfinite (smoothedGain))
             smoothedGain = unityGain;
     }
@@ -146,93 +145,34 @@ void CompressorCore::process (float* samples, int numSamples) noexcept
 }
 
 //==============================================================================
+// Its make-up ramp moves once per block, empty blocks included.
+VelkCompressorProcessor::VelkCompressorProcessor() : StereoCoreEffect (EmptyBlocks::process) {}
+
 VelkCompressorProcessor::~VelkCompressorProcessor() = default;
 
-void VelkCompressorProcessor::initialise()
+std::unique_ptr<CompressorCore> VelkCompressorProcessor::createCore (int, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    tempo = 120.0f;
-    largestBlock = 0;
-
-    left.reset();
-    right.reset();
-    left = std::make_unique<CompressorCore> (sampleRate);
-    right = std::make_unique<CompressorCore> (sampleRate);
+    return std::make_unique<CompressorCore> (rate);
 }
 
-void VelkCompressorProcessor::prepareToPlay (double rate, int newBlockSize)
+void VelkCompressorProcessor::setControl (int index, float v)
 {
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        if (left != nullptr && right != nullptr)
-        {
-            left->setSampleRate (sampleRate);
-            right->setSampleRate (sampleRate);
-        }
-    }
-
-    if (newBlockSize != largestBlock)
-    {
-        if (newBlockSize > 512 && left != nullptr && right != nullptr)
-        {
-            left->resizeBuffers (newBlockSize);
-            right->resizeBuffers (newBlockSize);
-        }
-
-        largestBlock = newBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
-}
-
-void VelkCompressorProcessor::reset()
-{
-    if (left != nullptr && right != nullptr)
-    {
-        left->reset();
-        right->reset();
-    }
-}
-
-void VelkCompressorProcessor::setParameter (int index, float v)
-{
-    if (index < 0 || index > 4 || left == nullptr || right == nullptr)
-        return;
-
-    for (auto* core : { left.get(), right.get() })
+    forEachCore ([index, v] (CompressorCore& core)
     {
         switch (index)
         {
-            case 0: core->setThreshold (v); break;
-            case 1: core->setRatio (v); break;
-            case 2: core->setAttack (v); break;
-            case 3: core->setRelease (v); break;
-            case 4: core->setMakeUp (v); break;
+            case 0: core.setThreshold (v); break;
+            case 1: core.setRatio (v); break;
+            case 2: core.setAttack (v); break;
+            case 3: core.setRelease (v); break;
+            case 4: core.setMakeUp (v); break;
             default: break;
         }
-    }
+    });
 }
 
-void VelkCompressorProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkCompressorProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    if (left == nullptr || right == nullptr || buffer.getNumChannels() < 2)
-        return;
-
-    const int n = velk::usableSamples (buffer, numSamples);
-
-    if (n > largestBlock)
-    {
-        largestBlock = n;
-
-        if (n > 512)
-        {
-            left->resizeBuffers (n);
-            right->resizeBuffers (n);
-        }
-    }
-
-    left->process (buffer.getWritePointer (0), n);
-    right->process (buffer.getWritePointer (1), n);
+    getCore (0)->process (buffer.getWritePointer (0), numSamples);
+    getCore (1)->process (buffer.getWritePointer (1), numSamples);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/StereoCoreEffect.h"
 #include "engine/LinearRamp.h"
 
 // One channel of the compressor: peak detector with instant attack, hard-knee gain computer,
@@ -48,24 +47,16 @@ private:
 };
 
 // Effect type 18, "Compressor": hard-knee feed-forward compressor, each channel on its own.
-class VelkCompressorProcessor : public VelkFxProcessorBase
+class VelkCompressorProcessor : public StereoCoreEffect<CompressorCore>
 {
 public:
-    VelkCompressorProcessor() = default;
+    VelkCompressorProcessor();
     ~VelkCompressorProcessor() override;
 
-    void initialise() override;
-    void prepareToPlay (double rate, int newBlockSize) override;
-    void reset() override;
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
-
-    CompressorCore* getCore (int channel) const noexcept { return channel == 0 ? left.get() : right.get(); }
-
 private:
-    std::unique_ptr<CompressorCore> left, right;
+    std::unique_ptr<CompressorCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkCompressorProcessor)
 };

@@ -1,104 +1,34 @@
 #include "effects/VelkEnvDelayProcessor.h"
 
-#include "effects/DelayTime.h"
-
 VelkEnvDelayProcessor::VelkEnvDelayProcessor() = default;
 
 VelkEnvDelayProcessor::~VelkEnvDelayProcessor() = default;
 
-void VelkEnvDelayProcessor::initialise()
+std::unique_ptr<EnvDelayCore> VelkEnvDelayProcessor::createCore (int channel, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    largestBlock = 0;
-    tempo = 120.0f;
-
-    leftCore.reset();
-    rightCore.reset();
-    leftCore = std::make_unique<EnvDelayCore> (true, sampleRate);
-    rightCore = std::make_unique<EnvDelayCore> (false, sampleRate);
+    return std::make_unique<EnvDelayCore> (channel == 0, rate);
 }
 
-void VelkEnvDelayProcessor::prepareToPlay (double rate, int hostBlockSize)
+void VelkEnvDelayProcessor::setControl (int index, float value)
 {
-    if (isUsableRate (rate) && (float) rate != sampleRate)
+    forEachCore ([index, value] (EnvDelayCore& core)
     {
-        sampleRate = (float) rate;
-
-        for (auto* core : { leftCore.get(), rightCore.get() })
-            if (core != nullptr)
-                core->setSampleRate (sampleRate);
-    }
-
-    if (hostBlockSize != largestBlock)
-    {
-        if (hostBlockSize > 512)
-            for (auto* core : { leftCore.get(), rightCore.get() })
-                if (core != nullptr)
-                    core->prepare (hostBlockSize);
-
-        largestBlock = hostBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, hostBlockSize);
-}
-
-void VelkEnvDelayProcessor::reset()
-{
-    if (leftCore == nullptr || rightCore == nullptr)
-        return;
-
-    leftCore->reset();
-    rightCore->reset();
-}
-
-void VelkEnvDelayProcessor::setParameter (int controlIndex, float value)
-{
-    if (leftCore == nullptr || rightCore == nullptr)
-        return;
-
-    for (auto* core : { leftCore.get(), rightCore.get() })
-    {
-        switch (controlIndex)
+        switch (index)
         {
-            case 0: core->setTimeKnob (value); break;
-            case 1: core->setEnvelopeKnob (value); break;
-            case 2: core->setFeedbackKnob (value); break;
-            case 3: core->setPanKnob (value); break;
-            case 4: core->setLevelKnob (value); break;
-            case 5: core->setSync (value > 0.0f); break;
-            case 6: core->setEnvelopeShortens (value > 0.0f); break;
-            default: return;
+            case 0: core.setTimeKnob (value); break;
+            case 1: core.setEnvelopeKnob (value); break;
+            case 2: core.setFeedbackKnob (value); break;
+            case 3: core.setPanKnob (value); break;
+            case 4: core.setLevelKnob (value); break;
+            case 5: core.setSync (value > 0.0f); break;
+            case 6: core.setEnvelopeShortens (value > 0.0f); break;
+            default: break;
         }
-    }
+    });
 }
 
-void VelkEnvDelayProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkEnvDelayProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    if (leftCore == nullptr || rightCore == nullptr)
-        return;
-
-    if (velk::followHostTempo (*this))
-    {
-        leftCore->setTempo (tempo);
-        rightCore->setTempo (tempo);
-    }
-
-    numSamples = juce::jmin (numSamples, buffer.getNumSamples());
-
-    if (numSamples <= 0 || buffer.getNumChannels() < 2)
-        return;
-
-    if (numSamples > largestBlock)
-    {
-        largestBlock = numSamples;
-
-        if (numSamples > 512)
-        {
-            leftCore->prepare (numSamples);
-            rightCore->prepare (numSamples);
-        }
-    }
-
     // Both channels follow the louder one, measured before either is processed. A level that
     // is not finite (NaN or Inf in the block, or squares too large for a float) counts as 0.
     auto level = [&buffer, numSamples] (int channel)
@@ -109,6 +39,6 @@ void VelkEnvDelayProcessor::processSignal (juce::AudioBuffer<float>& buffer, juc
 
     const float envelope = juce::jmax (level (0), level (1));
 
-    leftCore->process (buffer.getWritePointer (0), numSamples, envelope);
-    rightCore->process (buffer.getWritePointer (1), numSamples, envelope);
+    getCore (0)->process (buffer.getWritePointer (0), numSamples, envelope);
+    getCore (1)->process (buffer.getWritePointer (1), numSamples, envelope);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/SyncedDelayEffect.h"
 #include "effects/EnvDelayCore.h"
 
 // Effect type 2, "EnvDelay": a stereo feedback delay whose time follows the input's level, the
@@ -9,26 +8,16 @@
 // pitch of the repeats.
 // Controls: knob 1 base time, 2 envelope amount, 3 feedback, 4 pan of the delayed signal, 5 its
 // level; button 1 tempo sync, button 2 the envelope shortens the time instead of lengthening it.
-class VelkEnvDelayProcessor : public VelkFxProcessorBase
+class VelkEnvDelayProcessor : public SyncedDelayEffect<EnvDelayCore>
 {
 public:
     VelkEnvDelayProcessor();
     ~VelkEnvDelayProcessor() override;
 
-    void initialise() override;
-    void prepareToPlay (double rate, int hostBlockSize) override;
-    void reset() override;
-
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int controlIndex, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
-
-    EnvDelayCore* getCore (int channel) const noexcept { return channel == 0 ? leftCore.get() : rightCore.get(); }
-
 private:
-    std::unique_ptr<EnvDelayCore> leftCore, rightCore;
+    std::unique_ptr<EnvDelayCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkEnvDelayProcessor)
 };

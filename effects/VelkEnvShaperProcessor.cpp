@@ -152,8 +152,7 @@ void EnvShaperCore::setGain (float v) noexcept
 
 void EnvShaperCore::setDryWet (float v) noexcept
 {
-    dry.setTarget (approxSqrt (1.0f - v));
-    wetLevel = approxSqrt (v);
+    velk::setDryWet (dry, wetLevel, v);
 }
 
 float EnvShaperCore::saturate (float x, float q) noexcept
@@ -238,76 +237,33 @@ void EnvShaperCore::process (float* left, float* right, int numSamples) noexcept
 }
 
 //==============================================================================
+// Its dry ramp moves once per block, empty blocks included.
+VelkEnvShaperProcessor::VelkEnvShaperProcessor() : StereoCoreEffect (EmptyBlocks::process) {}
+
 VelkEnvShaperProcessor::~VelkEnvShaperProcessor() = default;
 
-void VelkEnvShaperProcessor::initialise()
+std::unique_ptr<EnvShaperCore> VelkEnvShaperProcessor::createCore (int, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    tempo = 120.0f;
-    largestBlock = 0;
-
-    core.reset();
-    core = std::make_unique<EnvShaperCore> (sampleRate);
+    return std::make_unique<EnvShaperCore> (rate);
 }
 
-void VelkEnvShaperProcessor::prepareToPlay (double rate, int newBlockSize)
+void VelkEnvShaperProcessor::setControl (int index, float v)
 {
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        if (core != nullptr)
-            core->setSampleRate (sampleRate);
-    }
-
-    if (newBlockSize != largestBlock)
-    {
-        if (newBlockSize > 512 && core != nullptr)
-            core->resizeBuffers (newBlockSize);
-
-        largestBlock = newBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
-}
-
-void VelkEnvShaperProcessor::reset()
-{
-    if (core != nullptr)
-        core->reset();
-}
-
-void VelkEnvShaperProcessor::setParameter (int index, float v)
-{
-    if (core == nullptr)
-        return;
+    auto& core = *getCore();
 
     switch (index)
     {
-        case 0: core->setAttackKnob (v); break;
-        case 1: core->setSustainKnob (v); break;
-        case 2: core->setGain (v); break;
-        case 3: core->setDryWet (v); break;
-        case 6: core->setAttackCut (v > 0.0f); break;
-        case 7: core->setSustainCut (v > 0.0f); break;
+        case 0: core.setAttackKnob (v); break;
+        case 1: core.setSustainKnob (v); break;
+        case 2: core.setGain (v); break;
+        case 3: core.setDryWet (v); break;
+        case 6: core.setAttackCut (v > 0.0f); break;
+        case 7: core.setSustainCut (v > 0.0f); break;
         default: break;
     }
 }
 
-void VelkEnvShaperProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkEnvShaperProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    if (core == nullptr || buffer.getNumChannels() < 2)
-        return;
-
-    const int n = velk::usableSamples (buffer, numSamples);
-
-    if (n > largestBlock)
-    {
-        largestBlock = n;
-
-        if (n > 512)
-            core->resizeBuffers (n);
-    }
-
-    core->process (buffer.getWritePointer (0), buffer.getWritePointer (1), n);
+    getCore()->process (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples);
 }

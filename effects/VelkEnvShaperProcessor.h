@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/StereoCoreEffect.h"
 #include "engine/LinearRamp.h"
 
 // Stereo-linked transient shaper: four envelope followers on the rectified channel sum give an
@@ -51,24 +50,16 @@ private:
 };
 
 // Effect type 19, "EnvShaper".
-class VelkEnvShaperProcessor : public VelkFxProcessorBase
+class VelkEnvShaperProcessor : public StereoCoreEffect<EnvShaperCore, 1>
 {
 public:
-    VelkEnvShaperProcessor() = default;
+    VelkEnvShaperProcessor();
     ~VelkEnvShaperProcessor() override;
 
-    void initialise() override;
-    void prepareToPlay (double rate, int newBlockSize) override;
-    void reset() override;
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
-
-    EnvShaperCore* getCore() const noexcept { return core.get(); }
-
 private:
-    std::unique_ptr<EnvShaperCore> core;
+    std::unique_ptr<EnvShaperCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkEnvShaperProcessor)
 };

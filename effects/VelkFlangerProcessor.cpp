@@ -4,29 +4,15 @@ VelkFlangerProcessor::VelkFlangerProcessor() : LfoStereoEffect (velk::modlaw::fl
 
 VelkFlangerProcessor::~VelkFlangerProcessor() = default;
 
-std::unique_ptr<SweptDelayCore> VelkFlangerProcessor::createCore (float rate) const
+std::unique_ptr<SweptDelayCore> VelkFlangerProcessor::createCore (int, float rate) const
 {
     return std::make_unique<SweptDelayCore> (SweptDelayCore::flanger, rate);
 }
 
-void VelkFlangerProcessor::setParameter (int index, float value)
+void VelkFlangerProcessor::setControl (int index, float value)
 {
-    if (! hasCores() || setRateOrWidth (index, value))
-        return;
-
-    const float v = velk::modlaw::knob (value);
-
-    forEachCore ([index, v] (SweptDelayCore& core)
-    {
-        switch (index)
-        {
-            case 1: core.setDepthTarget (velk::modlaw::sweepDepth (v)); break;
-            case 2: core.setFeedbackTarget (velk::modlaw::flangerFeedback (v)); break;
-            case 3: core.setGain (velk::gainKnob (v)); break;
-            case 4: core.setDryWet (v); break;
-            default: break;
-        }
-    });
+    if (! setRateOrWidth (index, value))
+        setSweepKnob (index, value, velk::modlaw::flangerFeedback);
 }
 
 void VelkFlangerProcessor::resetControls()

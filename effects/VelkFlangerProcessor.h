@@ -13,12 +13,9 @@ public:
     VelkFlangerProcessor();
     ~VelkFlangerProcessor() override;
 
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
 private:
-    std::unique_ptr<SweptDelayCore> createCore (float rate) const override;
+    std::unique_ptr<SweptDelayCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
     void resetControls() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkFlangerProcessor)

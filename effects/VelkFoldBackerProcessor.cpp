@@ -111,100 +111,36 @@ void FoldBackerCore::process (float* samples, int numSamples) noexcept
 }
 
 //==============================================================================
+// Its ramps move once per block, empty blocks included.
+VelkFoldBackerProcessor::VelkFoldBackerProcessor() : StereoCoreEffect (EmptyBlocks::process) {}
+
 VelkFoldBackerProcessor::~VelkFoldBackerProcessor() = default;
 
-void VelkFoldBackerProcessor::initialise()
+std::unique_ptr<FoldBackerCore> VelkFoldBackerProcessor::createCore (int, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    tempo = 120.0f;
-    largestBlock = 0;
-
-    left.reset();
-    right.reset();
-    left = std::make_unique<FoldBackerCore> (sampleRate);
-    right = std::make_unique<FoldBackerCore> (sampleRate);
+    return std::make_unique<FoldBackerCore> (rate);
 }
 
-void VelkFoldBackerProcessor::prepareToPlay (double rate, int newBlockSize)
+void VelkFoldBackerProcessor::setControl (int index, float v)
 {
-    const bool haveCores = left != nullptr && right != nullptr;
-
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        if (haveCores)
-        {
-            left->setSampleRate (sampleRate);
-            right->setSampleRate (sampleRate);
-        }
-    }
-
-    if (newBlockSize != largestBlock)
-    {
-        if (newBlockSize > 512 && haveCores)
-        {
-            left->resizeBuffers (newBlockSize);
-            right->resizeBuffers (newBlockSize);
-        }
-
-        largestBlock = newBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
-}
-
-void VelkFoldBackerProcessor::reset()
-{
-    if (left != nullptr && right != nullptr)
-    {
-        left->reset();
-        right->reset();
-    }
-}
-
-void VelkFoldBackerProcessor::setParameter (int index, float v)
-{
-    if (index < 0 || index > 6 || left == nullptr || right == nullptr)
-        return;
-
-    for (auto* core : { left.get(), right.get() })
+    forEachCore ([index, v] (FoldBackerCore& core)
     {
         switch (index)
         {
-            case 0: core->threshold.setTarget (thresholdForKnob (v)); break;
-            case 1: core->bias.setTarget (biasForKnob (v)); break;
-            case 2: core->damping.cutoffRamp.setTarget (velk::hiDampCutoff (v)); break;
-            case 3: core->makeUpGain = velk::makeUpGainKnob (v); break;
-            case 4:
-                core->dry.setTarget (approxSqrt (1.0f - v));
-                core->wetLevel = approxSqrt (v);
-                break;
-            case 5: core->foldMode = v > 0.0f; break;
-            case 6: core->biasSign = v > 0.0f ? -1.0f : 1.0f; break;
+            case 0: core.threshold.setTarget (thresholdForKnob (v)); break;
+            case 1: core.bias.setTarget (biasForKnob (v)); break;
+            case 2: core.damping.cutoffRamp.setTarget (velk::hiDampCutoff (v)); break;
+            case 3: core.makeUpGain = velk::makeUpGainKnob (v); break;
+            case 4: velk::setDryWet (core.dry, core.wetLevel, v); break;
+            case 5: core.foldMode = v > 0.0f; break;
+            case 6: core.biasSign = v > 0.0f ? -1.0f : 1.0f; break;
             default: break;
         }
-    }
+    });
 }
 
-void VelkFoldBackerProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkFoldBackerProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    if (left == nullptr || right == nullptr || buffer.getNumChannels() < 2)
-        return;
-
-    const int n = velk::usableSamples (buffer, numSamples);
-
-    if (n > largestBlock)
-    {
-        largestBlock = n;
-
-        if (n > 512)
-        {
-            left->resizeBuffers (n);
-            right->resizeBuffers (n);
-        }
-    }
-
-    left->process (buffer.getWritePointer (0), n);
-    right->process (buffer.getWritePointer (1), n);
+    getCore (0)->process (buffer.getWritePointer (0), numSamples);
+    getCore (1)->process (buffer.getWritePointer (1), numSamples);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/StereoCoreEffect.h"
 #include "effects/DynamicsDsp.h"
 
 // One channel of the clipper: bias, hard clip or triangle fold at a threshold, damping
@@ -31,27 +30,19 @@ private:
 };
 
 // Effect type 15, "Clipper": hard clipper and wave folder with bias.
-class VelkFoldBackerProcessor : public VelkFxProcessorBase
+class VelkFoldBackerProcessor : public StereoCoreEffect<FoldBackerCore>
 {
 public:
-    VelkFoldBackerProcessor() = default;
+    VelkFoldBackerProcessor();
     ~VelkFoldBackerProcessor() override;
-
-    void initialise() override;
-    void prepareToPlay (double rate, int newBlockSize) override;
-    void reset() override;
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
-
-    FoldBackerCore* getCore (int channel) const noexcept { return channel == 0 ? left.get() : right.get(); }
 
     static float thresholdForKnob (float v) noexcept { return 0.9f * v + 0.1f; }
     static float biasForKnob (float v) noexcept { return velk::expKnob (v) * 0.33f; }
 
 private:
-    std::unique_ptr<FoldBackerCore> left, right;
+    std::unique_ptr<FoldBackerCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkFoldBackerProcessor)
 };

@@ -1,95 +1,28 @@
 #include "effects/VelkFreqShifterProcessor.h"
 
-#include "effects/DynamicsDsp.h"
-#include "effects/EffectDsp.h"
-
-namespace
-{
-    constexpr float minimumRate = 10.0f;
-    constexpr float maximumRate = 200.0f;
-    constexpr int phaseBufferSize = 4096;
-}
-
-VelkFreqShifterProcessor::VelkFreqShifterProcessor() = default;
+// A reset stops the shift: the rate knob goes to 0.
+VelkFreqShifterProcessor::VelkFreqShifterProcessor() : LfoStereoEffect (velk::modlaw::freqShifterRates, false, 0.0f) {}
 
 VelkFreqShifterProcessor::~VelkFreqShifterProcessor() = default;
 
-void VelkFreqShifterProcessor::initialise()
+std::unique_ptr<FreqShifterCore> VelkFreqShifterProcessor::createCore (int, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    tempo = 120.0f;
-    largestBlock = 0;
+    return std::make_unique<FreqShifterCore> (rate);
+}
 
-    leftCore.reset();
-    rightCore.reset();
-    leftCore = std::make_unique<FreqShifterCore> (sampleRate);
-    rightCore = std::make_unique<FreqShifterCore> (sampleRate);
-
-    clock.setSampleRate (sampleRate);
-    clock.setRange (minimumRate, maximumRate);
-    clock.setRate (0.3f);
-
-    velk::resizeWorkBuffer (phases, 2, phaseBufferSize);
+void VelkFreqShifterProcessor::resetControls()
+{
     phaseOffset = 0.0f;
     offsetOn = false;
 }
 
-void VelkFreqShifterProcessor::prepareToPlay (double rate, int hostBlockSize)
+void VelkFreqShifterProcessor::setControl (int index, float value)
 {
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        for (auto* core : { leftCore.get(), rightCore.get() })
-            if (core != nullptr)
-                core->setSampleRate (sampleRate);
-
-        clock.setSampleRate (sampleRate);
-    }
-
-    if (hostBlockSize != largestBlock)
-    {
-        resizeWorkBuffers (hostBlockSize);
-        largestBlock = hostBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, hostBlockSize);
-}
-
-void VelkFreqShifterProcessor::resizeWorkBuffers (int numSamples)
-{
-    if (numSamples <= 512)
-        return;
-
-    for (auto* core : { leftCore.get(), rightCore.get() })
-        if (core != nullptr)
-            core->resizeBuffers (numSamples);
-
-    velk::resizeWorkBuffer (phases, 2, numSamples);
-}
-
-void VelkFreqShifterProcessor::reset()
-{
-    if (leftCore == nullptr || rightCore == nullptr)
-        return;
-
-    leftCore->reset();
-    rightCore->reset();
-    clock.setRate (0.0f);
-    phaseOffset = 0.0f;
-    offsetOn = false;
-}
-
-void VelkFreqShifterProcessor::setParameter (int controlIndex, float value)
-{
-    if (leftCore == nullptr || rightCore == nullptr)
-        return;
-
-    switch (controlIndex)
+    switch (index)
     {
         case 0:
             clock.setRate (value);
-            leftCore->shiftOn = rightCore->shiftOn = value > 0.0f;
+            forEachCore ([on = value > 0.0f] (FreqShifterCore& core) { core.shiftOn = on; });
             return;
 
         case 1:
@@ -100,40 +33,20 @@ void VelkFreqShifterProcessor::setParameter (int controlIndex, float value)
         default: break;
     }
 
-    for (auto* core : { leftCore.get(), rightCore.get() })
+    forEachCore ([index, value] (FreqShifterCore& core)
     {
-        switch (controlIndex)
+        switch (index)
         {
-            case 2: core->feedbackRamp.setTarget (0.5f * approxSqrt (value)); break;
-            case 3: core->gain = velk::gainKnob (value); break;
-            case 4:
-            {
-                const auto g = velk::dryWetGains (value);
-                core->dryRamp.setTarget (g.dry);
-                core->wetGain = g.wet;
-                break;
-            }
-            default: return;
+            case 2: core.feedbackRamp.setTarget (0.5f * approxSqrt (value)); break;
+            case 3: core.gain = velk::gainKnob (value); break;
+            case 4: core.setDryWet (value); break;
+            default: break;
         }
-    }
+    });
 }
 
-void VelkFreqShifterProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkFreqShifterProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    numSamples = juce::jmin (numSamples, buffer.getNumSamples());
-
-    if (leftCore == nullptr || rightCore == nullptr || numSamples <= 0 || buffer.getNumChannels() < 2)
-        return;
-
-    if (numSamples > largestBlock)
-    {
-        largestBlock = numSamples;
-        resizeWorkBuffers (numSamples);
-    }
-
-    if (numSamples > phases.getNumSamples())
-        velk::resizeWorkBuffer (phases, 2, numSamples); // only when resizeWorkBuffers was skipped
-
     float* left = phases.getWritePointer (0);
     float* right = phases.getWritePointer (1);
     clock.fillPhases (left, right, numSamples, false);
@@ -149,6 +62,6 @@ void VelkFreqShifterProcessor::processSignal (juce::AudioBuffer<float>& buffer, 
         }
     }
 
-    leftCore->process (buffer.getWritePointer (0), left, numSamples);
-    rightCore->process (buffer.getWritePointer (1), offsetOn ? right : left, numSamples);
+    getCore (0)->process (buffer.getWritePointer (0), left, numSamples);
+    getCore (1)->process (buffer.getWritePointer (1), offsetOn ? right : left, numSamples);
 }

@@ -77,8 +77,7 @@ void GateCore::setMakeUp (float v) noexcept { makeUpGain = velk::makeUpGainKnob 
 
 void GateCore::setDryWet (float v) noexcept
 {
-    dry.setTarget (approxSqrt (1.0f - v));
-    wetLevel = approxSqrt (v);
+    velk::setDryWet (dry, wetLevel, v);
 }
 
 void GateCore::process (float* left, float* right, int numSamples) noexcept
@@ -177,75 +176,32 @@ void GateCore::process (float* left, float* right, int numSamples) noexcept
 }
 
 //==============================================================================
+// Its dry ramp moves once per block, empty blocks included.
+VelkGateProcessor::VelkGateProcessor() : StereoCoreEffect (EmptyBlocks::process) {}
+
 VelkGateProcessor::~VelkGateProcessor() = default;
 
-void VelkGateProcessor::initialise()
+std::unique_ptr<GateCore> VelkGateProcessor::createCore (int, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    tempo = 120.0f;
-    largestBlock = 0;
-
-    core.reset();
-    core = std::make_unique<GateCore> (sampleRate);
+    return std::make_unique<GateCore> (rate);
 }
 
-void VelkGateProcessor::prepareToPlay (double rate, int newBlockSize)
+void VelkGateProcessor::setControl (int index, float v)
 {
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        if (core != nullptr)
-            core->setSampleRate (sampleRate);
-    }
-
-    if (newBlockSize != largestBlock)
-    {
-        if (newBlockSize > 512 && core != nullptr)
-            core->resizeBuffers (newBlockSize);
-
-        largestBlock = newBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
-}
-
-void VelkGateProcessor::reset()
-{
-    if (core != nullptr)
-        core->reset();
-}
-
-void VelkGateProcessor::setParameter (int index, float v)
-{
-    if (core == nullptr)
-        return;
+    auto& core = *getCore();
 
     switch (index)
     {
-        case 0: core->setThreshold (v); break;
-        case 1: core->setAttack (v); break;
-        case 2: core->setRelease (v); break;
-        case 3: core->setMakeUp (v); break;
-        case 4: core->setDryWet (v); break;
+        case 0: core.setThreshold (v); break;
+        case 1: core.setAttack (v); break;
+        case 2: core.setRelease (v); break;
+        case 3: core.setMakeUp (v); break;
+        case 4: core.setDryWet (v); break;
         default: break;
     }
 }
 
-void VelkGateProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkGateProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    if (core == nullptr || buffer.getNumChannels() < 2)
-        return;
-
-    const int n = velk::usableSamples (buffer, numSamples);
-
-    if (n > largestBlock)
-    {
-        largestBlock = n;
-
-        if (n > 512)
-            core->resizeBuffers (n);
-    }
-
-    core->process (buffer.getWritePointer (0), buffer.getWritePointer (1), n);
+    getCore()->process (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples);
 }

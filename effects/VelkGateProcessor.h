@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/StereoCoreEffect.h"
 #include "engine/LinearRamp.h"
 
 // Stereo-linked gate: the louder channel's magnitude drives a closed / attack / hold / release
@@ -44,24 +43,16 @@ private:
 };
 
 // Effect type 20, "Gate".
-class VelkGateProcessor : public VelkFxProcessorBase
+class VelkGateProcessor : public StereoCoreEffect<GateCore, 1>
 {
 public:
-    VelkGateProcessor() = default;
+    VelkGateProcessor();
     ~VelkGateProcessor() override;
 
-    void initialise() override;
-    void prepareToPlay (double rate, int newBlockSize) override;
-    void reset() override;
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
-
-    GateCore* getCore() const noexcept { return core.get(); }
-
 private:
-    std::unique_ptr<GateCore> core;
+    std::unique_ptr<GateCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkGateProcessor)
 };

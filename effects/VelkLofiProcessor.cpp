@@ -106,132 +106,32 @@ void LofiCore::process (float* samples, const float* phases, int numSamples) noe
 }
 
 //==============================================================================
-VelkLofiProcessor::VelkLofiProcessor() = default;
+VelkLofiProcessor::VelkLofiProcessor()
+    : LfoStereoEffect (velk::modlaw::lofiRates, false, 0.3f, EmptyBlocks::process)
+{
+}
+
 VelkLofiProcessor::~VelkLofiProcessor() = default;
 
-void VelkLofiProcessor::initialise()
+std::unique_ptr<LofiCore> VelkLofiProcessor::createCore (int, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    tempo = 120.0f;
-    largestBlock = 0;
-
-    left.reset();
-    right.reset();
-    left = std::make_unique<LofiCore> (sampleRate);
-    right = std::make_unique<LofiCore> (sampleRate);
-
-    clock.setRange (0.05f, 10.0f);
-    clock.setSampleRate (sampleRate);
-
-    velk::resizeWorkBuffer (phases, 2, 4096);
-    width = false;
+    return std::make_unique<LofiCore> (rate);
 }
 
-void VelkLofiProcessor::resizeBuffers (int numSamples)
+void VelkLofiProcessor::setControl (int index, float v)
 {
-    if (left != nullptr && right != nullptr)
-    {
-        left->resizeBuffers (numSamples);
-        right->resizeBuffers (numSamples);
-    }
-
-    velk::resizeWorkBuffer (phases, 2, numSamples);
-}
-
-void VelkLofiProcessor::prepareToPlay (double rate, int newBlockSize)
-{
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        if (left != nullptr && right != nullptr)
-        {
-            left->setSampleRate (sampleRate);
-            right->setSampleRate (sampleRate);
-        }
-
-        clock.setSampleRate (sampleRate);
-    }
-
-    if (newBlockSize != largestBlock)
-    {
-        if (newBlockSize > 512)
-            resizeBuffers (newBlockSize);
-
-        largestBlock = newBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
-}
-
-void VelkLofiProcessor::reset()
-{
-    if (left != nullptr && right != nullptr)
-    {
-        left->reset();
-        right->reset();
-    }
-
-    // the LFO phase runs on
-    clock.setRate (0.3f);
-    width = false;
-}
-
-void VelkLofiProcessor::setParameter (int index, float v)
-{
-    if (index < 0 || index > 5 || left == nullptr || right == nullptr)
+    if (setRateOrWidth (index, v))
         return;
 
-    if (index == 0)
-    {
-        clock.setRate (v);
-        return;
-    }
-
-    if (index == 5)
-    {
-        width = v > 0.0f;
-        return;
-    }
-
-    for (auto* core : { left.get(), right.get() })
+    forEachCore ([index, v] (LofiCore& core)
     {
         switch (index)
         {
-            case 1: core->depth.setTarget (depthForKnob (v)); break;
-            case 2: core->amount.setTarget (velk::expKnob (v)); break;
-            case 3: core->damping.cutoffRamp.setTarget (velk::hiDampCutoff (v)); break;
-            case 4:
-                core->dry.setTarget (approxSqrt (1.0f - v));
-                core->wetLevel = approxSqrt (v);
-                break;
+            case 1: core.depth.setTarget (depthForKnob (v)); break;
+            case 2: core.amount.setTarget (velk::expKnob (v)); break;
+            case 3: core.damping.cutoffRamp.setTarget (velk::hiDampCutoff (v)); break;
+            case 4: velk::setDryWet (core.dry, core.wetLevel, v); break;
             default: break;
         }
-    }
-}
-
-void VelkLofiProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
-{
-    if (left == nullptr || right == nullptr || buffer.getNumChannels() < 2)
-        return;
-
-    const int n = velk::usableSamples (buffer, numSamples);
-
-    if (n > largestBlock)
-    {
-        largestBlock = n;
-
-        if (n > 512)
-            resizeBuffers (n);
-    }
-
-    // the phase buffer starts at 4096 but follows the work buffers after a resize
-    if (n > phases.getNumSamples())
-        resizeBuffers (n);
-
-    float* leftPhases = phases.getWritePointer (0);
-    const float* rightPhases = clock.fillPhases (leftPhases, phases.getWritePointer (1), n, width);
-
-    left->process (buffer.getWritePointer (0), leftPhases, n);
-    right->process (buffer.getWritePointer (1), rightPhases, n);
+    });
 }

@@ -125,98 +125,34 @@ void OverDriveCore::process (float* samples, int numSamples, bool active) noexce
 }
 
 //==============================================================================
+// Its ramps move once per block, empty blocks included.
+VelkOverDriveProcessor::VelkOverDriveProcessor() : StereoCoreEffect (EmptyBlocks::process) {}
+
 VelkOverDriveProcessor::~VelkOverDriveProcessor() = default;
 
-void VelkOverDriveProcessor::initialise()
+std::unique_ptr<OverDriveCore> VelkOverDriveProcessor::createCore (int, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    tempo = 120.0f;
-    largestBlock = 0;
-
-    left.reset();
-    right.reset();
-    left = std::make_unique<OverDriveCore> (sampleRate);
-    right = std::make_unique<OverDriveCore> (sampleRate);
+    return std::make_unique<OverDriveCore> (rate);
 }
 
-void VelkOverDriveProcessor::prepareToPlay (double rate, int newBlockSize)
+void VelkOverDriveProcessor::setControl (int index, float v)
 {
-    const bool haveCores = left != nullptr && right != nullptr;
-
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        if (haveCores)
-        {
-            left->setSampleRate (sampleRate);
-            right->setSampleRate (sampleRate);
-        }
-    }
-
-    if (newBlockSize != largestBlock)
-    {
-        if (newBlockSize > 512 && haveCores)
-        {
-            left->resizeBuffers (newBlockSize);
-            right->resizeBuffers (newBlockSize);
-        }
-
-        largestBlock = newBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
-}
-
-void VelkOverDriveProcessor::reset()
-{
-    if (left != nullptr && right != nullptr)
-    {
-        left->reset();
-        right->reset();
-    }
-}
-
-void VelkOverDriveProcessor::setParameter (int index, float v)
-{
-    if (index < 0 || index > 4 || left == nullptr || right == nullptr)
-        return;
-
-    for (auto* core : { left.get(), right.get() })
+    forEachCore ([index, v] (OverDriveCore& core)
     {
         switch (index)
         {
-            case 0: core->rect.setTarget (velk::expKnob (v)); break;
-            case 1: core->drive.setTarget (driveForKnob (v)); break;
-            case 2: core->damping.cutoffRamp.setTarget (velk::hiDampCutoff (v)); break;
-            case 3:
-                core->dry.setTarget (approxSqrt (1.0f - v));
-                core->wetLevel = approxSqrt (v);
-                break;
-            case 4: core->volume.setTarget (v); break;
+            case 0: core.rect.setTarget (velk::expKnob (v)); break;
+            case 1: core.drive.setTarget (driveForKnob (v)); break;
+            case 2: core.damping.cutoffRamp.setTarget (velk::hiDampCutoff (v)); break;
+            case 3: velk::setDryWet (core.dry, core.wetLevel, v); break;
+            case 4: core.volume.setTarget (v); break;
             default: break;
         }
-    }
+    });
 }
 
-void VelkOverDriveProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkOverDriveProcessor::processCores (juce::AudioBuffer<float>& buffer, int n)
 {
-    if (left == nullptr || right == nullptr || buffer.getNumChannels() < 2)
-        return;
-
-    const int n = velk::usableSamples (buffer, numSamples);
-
-    if (n > largestBlock)
-    {
-        largestBlock = n;
-
-        if (n > 512)
-        {
-            left->resizeBuffers (n);
-            right->resizeBuffers (n);
-        }
-    }
-
     float magnitude = 0.0f;
 
     if (n > 0)
@@ -229,6 +165,6 @@ void VelkOverDriveProcessor::processSignal (juce::AudioBuffer<float>& buffer, ju
     }
 
     const bool active = magnitude > 1.0e-7f;
-    left->process (buffer.getWritePointer (0), n, active);
-    right->process (buffer.getWritePointer (1), n, active);
+    getCore (0)->process (buffer.getWritePointer (0), n, active);
+    getCore (1)->process (buffer.getWritePointer (1), n, active);
 }

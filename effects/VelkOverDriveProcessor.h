@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/StereoCoreEffect.h"
 #include "effects/DynamicsDsp.h"
 
 // One channel of the overdrive: blend towards the rectified signal, drive, parabolic sine
@@ -30,26 +29,18 @@ private:
 };
 
 // Effect type 17, "OverDrive".
-class VelkOverDriveProcessor : public VelkFxProcessorBase
+class VelkOverDriveProcessor : public StereoCoreEffect<OverDriveCore>
 {
 public:
-    VelkOverDriveProcessor() = default;
+    VelkOverDriveProcessor();
     ~VelkOverDriveProcessor() override;
-
-    void initialise() override;
-    void prepareToPlay (double rate, int newBlockSize) override;
-    void reset() override;
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
-
-    OverDriveCore* getCore (int channel) const noexcept { return channel == 0 ? left.get() : right.get(); }
 
     static float driveForKnob (float v) noexcept { return velk::expKnob (v) * 39.0f + 1.0f; }
 
 private:
-    std::unique_ptr<OverDriveCore> left, right;
+    std::unique_ptr<OverDriveCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkOverDriveProcessor)
 };

@@ -84,9 +84,7 @@ void PhaserCore::reset() noexcept
 
 void PhaserCore::setDryWet (float v) noexcept
 {
-    const auto g = velk::dryWetGains (v);
-    dryRamp.setTarget (g.dry);
-    wetLevel = g.wet;
+    velk::setDryWet (dryRamp, wetLevel, v);
 }
 
 float PhaserCore::cornerHz (int stage, float l) noexcept
@@ -150,29 +148,15 @@ VelkPhaserProcessor::VelkPhaserProcessor() : LfoStereoEffect (velk::modlaw::phas
 
 VelkPhaserProcessor::~VelkPhaserProcessor() = default;
 
-std::unique_ptr<PhaserCore> VelkPhaserProcessor::createCore (float rate) const
+std::unique_ptr<PhaserCore> VelkPhaserProcessor::createCore (int, float rate) const
 {
     return std::make_unique<PhaserCore> (rate);
 }
 
-void VelkPhaserProcessor::setParameter (int index, float value)
+void VelkPhaserProcessor::setControl (int index, float value)
 {
-    if (! hasCores() || setRateOrWidth (index, value))
-        return;
-
-    const float v = velk::modlaw::knob (value);
-
-    forEachCore ([index, v] (PhaserCore& core)
-    {
-        switch (index)
-        {
-            case 1: core.setDepthTarget (velk::modlaw::sweepDepth (v)); break;
-            case 2: core.setFeedbackTarget (velk::modlaw::phaserFeedback (v)); break;
-            case 3: core.setGain (velk::gainKnob (v)); break;
-            case 4: core.setDryWet (v); break;
-            default: break;
-        }
-    });
+    if (! setRateOrWidth (index, value))
+        setSweepKnob (index, value, velk::modlaw::phaserFeedback);
 }
 
 void VelkPhaserProcessor::resetControls()

@@ -70,7 +70,6 @@ public:
 
     void setSampleRate (float rate);
     void resizeBuffers (int numSamples);
-    int capacity() const noexcept { return work.getNumSamples(); }
 
     // Feedback sample 0, gain 1, previous wet gain 0.707; stage and filter states run on.
     void reset() noexcept;
@@ -117,12 +116,9 @@ public:
     VelkPhaserProcessor();
     ~VelkPhaserProcessor() override;
 
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
 private:
-    std::unique_ptr<PhaserCore> createCore (float rate) const override;
+    std::unique_ptr<PhaserCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
     void resetControls() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkPhaserProcessor)

@@ -4,39 +4,15 @@ VelkPitchShifterProcessor::VelkPitchShifterProcessor() = default;
 
 VelkPitchShifterProcessor::~VelkPitchShifterProcessor() = default;
 
-void VelkPitchShifterProcessor::initialise()
+void VelkPitchShifterProcessor::createCores()
 {
-    sampleRate = currentRateOrDefault();
-    tempo = 120.0f;
-    largestBlock = 0;
     engine.setRampLengths();
     initialised = true;
 }
 
-void VelkPitchShifterProcessor::prepareToPlay (double rate, int hostBlockSize)
+void VelkPitchShifterProcessor::setControl (int index, float value)
 {
-    // The engine runs at its fixed reference rate; a new host rate only ends the glides.
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-        engine.setRampLengths();
-    }
-
-    if (hostBlockSize != largestBlock)
-    {
-        resizeWorkBuffers (hostBlockSize);
-        largestBlock = hostBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, hostBlockSize);
-}
-
-void VelkPitchShifterProcessor::setParameter (int controlIndex, float value)
-{
-    if (! initialised)
-        return;
-
-    switch (controlIndex)
+    switch (index)
     {
         case 0: engine.setShiftKnob (value); break;
         case 1: engine.setOffsetKnob (value); break;
@@ -48,18 +24,7 @@ void VelkPitchShifterProcessor::setParameter (int controlIndex, float value)
     }
 }
 
-void VelkPitchShifterProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkPitchShifterProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    numSamples = juce::jmin (numSamples, buffer.getNumSamples());
-
-    if (numSamples <= 0 || buffer.getNumChannels() < 2)
-        return;
-
-    if (numSamples > largestBlock)
-    {
-        largestBlock = numSamples;
-        resizeWorkBuffers (numSamples);
-    }
-
     engine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples);
 }

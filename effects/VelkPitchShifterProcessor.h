@@ -1,34 +1,32 @@
 #pragma once
 
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/StereoEffect.h"
 #include "effects/PitchShifterEngine.h"
 
 // Effect type 14, "Pitch Shifter": up to an octave up or down, the same ratio at every host rate.
 // Controls: knob 1 shift, 2 the right voice's extra shift (x1 .. x1.3), 3 gain, 4 dry/wet;
 // button 1 detune (a narrow range), button 2 downward.
-class VelkPitchShifterProcessor : public VelkFxProcessorBase
+class VelkPitchShifterProcessor : public StereoEffect
 {
 public:
     VelkPitchShifterProcessor();
     ~VelkPitchShifterProcessor() override;
 
-    void initialise() override;
-    void prepareToPlay (double rate, int hostBlockSize) override;
-
     // Switching away leaves everything as it is: a re-selected shifter carries on.
     void reset() override {}
-
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int controlIndex, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
-
-    void resizeWorkBuffers (int numSamples) { engine.resizeBuffers (numSamples); }
 
     PitchShifterEngine& getEngine() noexcept { return engine; }
 
 private:
+    // The engine is a member running at its fixed reference rate: initialise and a new host
+    // rate only end its glides.
+    void createCores() override;
+    bool hasCores() const noexcept override { return initialised; }
+    void sampleRateChanged() override { engine.setRampLengths(); }
+    void resizeBuffers (int numSamples) override { engine.resizeBuffers (numSamples); }
+    void setControl (int index, float value) override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
+
     PitchShifterEngine engine;
     bool initialised = false;
 

@@ -1,89 +1,45 @@
 #include "effects/VelkReverseDelayProcessor.h"
 
-#include "effects/DelayTime.h"
-
 VelkReverseDelayProcessor::VelkReverseDelayProcessor() = default;
 
 VelkReverseDelayProcessor::~VelkReverseDelayProcessor() = default;
 
-void VelkReverseDelayProcessor::initialise()
+std::unique_ptr<ReverseDelayCore> VelkReverseDelayProcessor::createCore (int channel, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    largestBlock = 0;
-    tempo = 120.0f;
+    auto core = std::make_unique<ReverseDelayCore>();
+    core->setSampleRate (rate);
 
-    leftCore.setSampleRate (sampleRate);
-    rightCore.setSampleRate (sampleRate);
-    rightCore.setLeftSide (false);
+    if (channel != 0)
+        core->setLeftSide (false);
+
+    return core;
 }
 
-void VelkReverseDelayProcessor::prepareToPlay (double rate, int hostBlockSize)
+void VelkReverseDelayProcessor::setControl (int index, float value)
 {
-    if (isUsableRate (rate) && (float) rate != sampleRate)
+    // The left time is the reference: the offset belongs to the right channel alone.
+    if (index == 3)
     {
-        sampleRate = (float) rate;
-        leftCore.setSampleRate (sampleRate);
-        rightCore.setSampleRate (sampleRate);
-    }
-
-    if (hostBlockSize != largestBlock)
-    {
-        if (hostBlockSize > 512)
-        {
-            leftCore.prepare (hostBlockSize);
-            rightCore.prepare (hostBlockSize);
-        }
-
-        largestBlock = hostBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, hostBlockSize);
-}
-
-void VelkReverseDelayProcessor::reset()
-{
-    leftCore.reset();
-    rightCore.reset();
-}
-
-void VelkReverseDelayProcessor::setParameter (int controlIndex, float value)
-{
-    switch (controlIndex)
-    {
-        case 0: leftCore.setTimeKnob (value); rightCore.setTimeKnob (value); break;
-        case 1: leftCore.setFeedbackKnob (value); rightCore.setFeedbackKnob (value); break;
-        case 2: leftCore.setDampingKnob (value); rightCore.setDampingKnob (value); break;
-        case 3: rightCore.setOffsetKnob (value); break; // the left time is the reference
-        case 4: leftCore.setLevelKnob (value); rightCore.setLevelKnob (value); break;
-        case 5: leftCore.setSync (value > 0.0f); rightCore.setSync (value > 0.0f); break;
-        default: break;
-    }
-}
-
-void VelkReverseDelayProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
-{
-    if (velk::followHostTempo (*this))
-    {
-        leftCore.setTempo (tempo);
-        rightCore.setTempo (tempo);
-    }
-
-    numSamples = juce::jmin (numSamples, buffer.getNumSamples());
-
-    if (numSamples <= 0 || buffer.getNumChannels() < 2)
+        getCore (1)->setOffsetKnob (value);
         return;
-
-    if (numSamples > largestBlock)
-    {
-        largestBlock = numSamples;
-
-        if (numSamples > 512)
-        {
-            leftCore.prepare (numSamples);
-            rightCore.prepare (numSamples);
-        }
     }
 
-    leftCore.process (buffer.getWritePointer (0), numSamples);
-    rightCore.process (buffer.getWritePointer (1), numSamples);
+    forEachCore ([index, value] (ReverseDelayCore& core)
+    {
+        switch (index)
+        {
+            case 0: core.setTimeKnob (value); break;
+            case 1: core.setFeedbackKnob (value); break;
+            case 2: core.setDampingKnob (value); break;
+            case 4: core.setLevelKnob (value); break;
+            case 5: core.setSync (value > 0.0f); break;
+            default: break;
+        }
+    });
+}
+
+void VelkReverseDelayProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    getCore (0)->process (buffer.getWritePointer (0), numSamples);
+    getCore (1)->process (buffer.getWritePointer (1), numSamples);
 }

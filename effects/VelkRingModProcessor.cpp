@@ -43,9 +43,7 @@ void RingModCore::reset() noexcept
 
 void RingModCore::setDryWet (float v) noexcept
 {
-    const auto g = velk::dryWetGains (v);
-    dryRamp.setTarget (g.dry);
-    wetLevel = g.wet;
+    velk::setDryWet (dryRamp, wetLevel, v);
 }
 
 void RingModCore::process (float* samples, const float* m, int numSamples) noexcept
@@ -72,6 +70,11 @@ VelkRingModProcessor::VelkRingModProcessor() = default;
 
 VelkRingModProcessor::~VelkRingModProcessor() = default;
 
+std::unique_ptr<RingModCore> VelkRingModProcessor::createCore (int, float rate) const
+{
+    return std::make_unique<RingModCore> (rate);
+}
+
 void VelkRingModProcessor::setRampLengths()
 {
     frequencyRamp.setLength (LinearRamp::lengthFor (oscillatorRate, rampK));
@@ -80,14 +83,7 @@ void VelkRingModProcessor::setRampLengths()
 
 void VelkRingModProcessor::initialise()
 {
-    sampleRate = currentRateOrDefault();
-    largestBlock = 0;
-    tempo = 120.0f;
-
-    left.reset();
-    right.reset();
-    left = std::make_unique<RingModCore> (sampleRate);
-    right = std::make_unique<RingModCore> (sampleRate);
+    StereoCoreEffect::initialise();
 
     // The carrier glides in from 0 Hz to 50 Hz, its drive from 0 to 1 (a plain sine).
     oscillatorRate = sampleRate;
@@ -100,78 +96,40 @@ void VelkRingModProcessor::initialise()
     width = false;
 }
 
+void VelkRingModProcessor::sampleRateChanged()
+{
+    StereoCoreEffect::sampleRateChanged();
+
+    // The carrier keeps its frequency in Hz and its phase.
+    oscillatorRate = sampleRate;
+    setRampLengths();
+    increment = lastFrequency / oscillatorRate;
+}
+
 void VelkRingModProcessor::resizeBuffers (int numSamples)
 {
-    if (left != nullptr && right != nullptr)
-    {
-        left->resizeBuffers (numSamples);
-        right->resizeBuffers (numSamples);
-    }
-
+    StereoCoreEffect::resizeBuffers (numSamples);
     velk::resizeWorkBuffer (modulation, 2, numSamples);
 }
 
-void VelkRingModProcessor::prepareToPlay (double rate, int hostBlockSize)
+void VelkRingModProcessor::resetControls()
 {
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        if (left != nullptr && right != nullptr)
-        {
-            left->setSampleRate (sampleRate);
-            right->setSampleRate (sampleRate);
-        }
-
-        // The carrier keeps its frequency in Hz and its phase.
-        oscillatorRate = sampleRate;
-        setRampLengths();
-        increment = lastFrequency / oscillatorRate;
-    }
-
-    if (hostBlockSize != largestBlock)
-    {
-        if (hostBlockSize > 512)
-            resizeBuffers (hostBlockSize);
-
-        largestBlock = hostBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, hostBlockSize);
-}
-
-void VelkRingModProcessor::reset()
-{
-    if (left == nullptr || right == nullptr)
-        return;
-
     // Carrier frequency, drive and phase stay as they are.
-    left->reset();
-    right->reset();
     setParameter (2, 0.0f);
     setParameter (3, 0.5f);
     width = false;
 }
 
-void VelkRingModProcessor::setParameter (int index, float value)
+void VelkRingModProcessor::setControl (int index, float value)
 {
-    if (left == nullptr || right == nullptr)
-        return;
-
     const float v = velk::modlaw::knob (value);
 
     switch (index)
     {
         case 0: frequencyRamp.setTarget (velk::modlaw::ringModFrequencyHz (v)); break;
         case 1: shapeRamp.setTarget (velk::modlaw::ringModDrive (v)); break;
-        case 2:
-            left->setGain (velk::gainKnob (v));
-            right->setGain (velk::gainKnob (v));
-            break;
-        case 3:
-            left->setDryWet (v);
-            right->setDryWet (v);
-            break;
+        case 2: forEachCore ([g = velk::gainKnob (v)] (RingModCore& core) { core.setGain (g); }); break;
+        case 3: forEachCore ([v] (RingModCore& core) { core.setDryWet (v); }); break;
         case 5: width = value > 0.0f; break;
         default: break;
     }
@@ -190,26 +148,8 @@ float VelkRingModProcessor::carrier (float p, float h) noexcept
     return (3.0f - a * a) * (a * 0.5f);
 }
 
-void VelkRingModProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkRingModProcessor::processCores (juce::AudioBuffer<float>& buffer, int n)
 {
-    if (left == nullptr || right == nullptr || buffer.getNumChannels() < 2)
-        return;
-
-    const int n = velk::usableSamples (buffer, numSamples);
-    if (n <= 0)
-        return;
-
-    if (n > largestBlock)
-    {
-        largestBlock = n;
-
-        if (n > 512)
-            resizeBuffers (n);
-    }
-
-    if (n > modulation.getNumSamples() || n > left->capacity() || n > right->capacity())
-        resizeBuffers (n);
-
     const float f = frequencyRamp.next();
     if (f != lastFrequency)
     {
@@ -241,6 +181,6 @@ void VelkRingModProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce
     if (! (phase >= 0.0f && phase < 1.0f))
         phase = 0.0f;
 
-    left->process (buffer.getWritePointer (0), ml, n);
-    right->process (buffer.getWritePointer (1), widthOn ? mr : ml, n);
+    getCore (0)->process (buffer.getWritePointer (0), ml, n);
+    getCore (1)->process (buffer.getWritePointer (1), widthOn ? mr : ml, n);
 }

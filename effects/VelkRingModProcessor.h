@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/StereoCoreEffect.h"
 #include "engine/LinearRamp.h"
 
 // One channel of the ring modulator: w = 1.4 x (x m + x) at the wet gain, mixed with the dry
@@ -13,7 +12,6 @@ public:
 
     void setSampleRate (float rate);
     void resizeBuffers (int numSamples);
-    int capacity() const noexcept { return work.getNumSamples(); }
 
     // Gain 1, previous wet gain 0.707 (the D/W knob is the effect's to put back).
     void reset() noexcept;
@@ -41,27 +39,18 @@ private:
 // towards a square, modulates both channels as x (1 + m); with "Width" the right channel gets
 // the carrier half a cycle later (inverted).
 // Controls: knob 1 rate, 2 Sin/Squ (drive 1 to 2.3), 3 Gain, 4 D/W; button 1 Width.
-class VelkRingModProcessor : public VelkFxProcessorBase
+class VelkRingModProcessor : public StereoCoreEffect<RingModCore>
 {
 public:
     VelkRingModProcessor();
     ~VelkRingModProcessor() override;
 
     void initialise() override;
-    void prepareToPlay (double rate, int hostBlockSize) override;
-    void reset() override;
-
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
 
     // Carrier value at a phase 0..1 for a drive h: a sine, or above a drive of 1 the driven
     // sine through a cubic soft clip (1 or -1 beyond +-1).
     static float carrier (float phase, float drive) noexcept;
 
-    RingModCore* getCore (int channel) const noexcept { return channel == 0 ? left.get() : right.get(); }
     float getPhase() const noexcept { return phase; }
     float getIncrement() const noexcept { return increment; }
     const LinearRamp& getFrequencyRamp() const noexcept { return frequencyRamp; }
@@ -69,10 +58,13 @@ public:
     bool isWidthOn() const noexcept { return width; }
 
 private:
-    void resizeBuffers (int numSamples);
+    std::unique_ptr<RingModCore> createCore (int channel, float rate) const override;
+    void sampleRateChanged() override;
+    void resizeBuffers (int numSamples) override;
+    void setControl (int index, float value) override;
+    void resetControls() override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
     void setRampLengths();
-
-    std::unique_ptr<RingModCore> left, right;
 
     LinearRamp frequencyRamp, shapeRamp;
     float oscillatorRate = 44100.0f;

@@ -62,9 +62,7 @@ void RndPannerCore::setRateHz (float hz) noexcept
 
 void RndPannerCore::setDryWet (float v) noexcept
 {
-    const auto g = velk::dryWetGains (v);
-    dryRamp.setTarget (g.dry);
-    wetLevel = g.wet;
+    velk::setDryWet (dryRamp, wetLevel, v);
 }
 
 std::pair<float, float> RndPannerCore::levelsFor (float p) noexcept
@@ -95,8 +93,7 @@ void RndPannerCore::process (float* left, float* right, int numSamples) noexcept
     // subtraction, so no rate can keep the audio thread here.
     counter += (float) numSamples * increment;
 
-    if (! std::isfinite (counter))
-        counter = 0.0f;
+    velk::clearIfNotFinite (counter);
 
     if (counter >= 1.0f)
     {
@@ -134,85 +131,34 @@ VelkRndPannerProcessor::VelkRndPannerProcessor() = default;
 
 VelkRndPannerProcessor::~VelkRndPannerProcessor() = default;
 
-void VelkRndPannerProcessor::initialise()
+std::unique_ptr<RndPannerCore> VelkRndPannerProcessor::createCore (int, float rate) const
 {
-    sampleRate = currentRateOrDefault();
-    largestBlock = 0;
-    tempo = 120.0f;
-
-    core.reset();
-    core = std::make_unique<RndPannerCore> (sampleRate);
+    return std::make_unique<RndPannerCore> (rate);
 }
 
-void VelkRndPannerProcessor::prepareToPlay (double rate, int hostBlockSize)
+void VelkRndPannerProcessor::resetControls()
 {
-    if (isUsableRate (rate) && (float) rate != sampleRate)
-    {
-        sampleRate = (float) rate;
-
-        if (core != nullptr)
-            core->setSampleRate (sampleRate);
-    }
-
-    if (hostBlockSize != largestBlock)
-    {
-        if (hostBlockSize > 512 && core != nullptr)
-            core->resizeBuffers (hostBlockSize);
-
-        largestBlock = hostBlockSize;
-    }
-
-    setPlayConfigDetails (2, 2, sampleRate, hostBlockSize);
-}
-
-void VelkRndPannerProcessor::reset()
-{
-    if (core == nullptr)
-        return;
-
-    core->reset();
-
     // Every knob at 0.5.
     for (int index = 0; index <= 4; ++index)
         setParameter (index, 0.5f);
 }
 
-void VelkRndPannerProcessor::setParameter (int index, float value)
+void VelkRndPannerProcessor::setControl (int index, float value)
 {
-    if (core == nullptr)
-        return;
-
+    auto& core = *getCore();
     const float v = velk::modlaw::knob (value);
 
     switch (index)
     {
-        case 0: core->setRateHz (velk::modlaw::randomPanRateHz (v)); break;
-        case 1: core->setRange (velk::modlaw::randomPanRange (v)); break;
-        case 3: core->setGain (velk::gainKnob (v)); break;
-        case 4: core->setDryWet (v); break;
+        case 0: core.setRateHz (velk::modlaw::randomPanRateHz (v)); break;
+        case 1: core.setRange (velk::modlaw::randomPanRange (v)); break;
+        case 3: core.setGain (velk::gainKnob (v)); break;
+        case 4: core.setDryWet (v); break;
         default: break; // "Smooth" and the buttons change nothing
     }
 }
 
-void VelkRndPannerProcessor::processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int numSamples)
+void VelkRndPannerProcessor::processCores (juce::AudioBuffer<float>& buffer, int numSamples)
 {
-    if (core == nullptr || buffer.getNumChannels() < 2)
-        return;
-
-    const int n = velk::usableSamples (buffer, numSamples);
-    if (n <= 0)
-        return;
-
-    if (n > largestBlock)
-    {
-        largestBlock = n;
-
-        if (n > 512)
-            core->resizeBuffers (n);
-    }
-
-    if (n > core->capacity())
-        core->resizeBuffers (n);
-
-    core->process (buffer.getWritePointer (0), buffer.getWritePointer (1), n);
+    getCore()->process (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-#include "engine/VelkFxProcessorBase.h"
+#include "effects/StereoCoreEffect.h"
 #include "engine/LinearRamp.h"
 
 // The random panner of both channels: at a set rate it draws a pan position p around the
@@ -14,7 +13,6 @@ public:
 
     void setSampleRate (float rate);
     void resizeBuffers (int numSamples);
-    int capacity() const noexcept { return work.getNumSamples(); }
 
     // New seed, counter 0, previous wet gain 1; the levels keep gliding to their targets.
     void reset();
@@ -62,26 +60,17 @@ private:
 // Effect type 10, "Random Pan". No LFO and no "Width" button.
 // Controls: knob 1 rate (0.1 to 20 Hz), 2 Range (0.1 to 1), 3 Smooth (no effect), 4 Gain,
 // 5 D/W.
-class VelkRndPannerProcessor : public VelkFxProcessorBase
+class VelkRndPannerProcessor : public StereoCoreEffect<RndPannerCore, 1>
 {
 public:
     VelkRndPannerProcessor();
     ~VelkRndPannerProcessor() override;
 
-    void initialise() override;
-    void prepareToPlay (double rate, int hostBlockSize) override;
-    void reset() override;
-
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
-    void processSignal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples) override;
-
-    RndPannerCore* getCore() const noexcept { return core.get(); }
-
 private:
-    std::unique_ptr<RndPannerCore> core;
+    std::unique_ptr<RndPannerCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
+    void resetControls() override;
+    void processCores (juce::AudioBuffer<float>& buffer, int numSamples) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkRndPannerProcessor)
 };

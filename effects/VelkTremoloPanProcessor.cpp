@@ -38,9 +38,7 @@ void TremoloPanCore::resizeBuffers (int numSamples)
 
 void TremoloPanCore::setDryWet (float v) noexcept
 {
-    const auto g = velk::dryWetGains (v);
-    dryRamp.setTarget (g.dry);
-    wetLevel = g.wet;
+    velk::setDryWet (dryRamp, wetLevel, v);
 }
 
 float TremoloPanCore::pull (float phase, float s) noexcept
@@ -82,14 +80,14 @@ VelkTremoloPanProcessor::VelkTremoloPanProcessor() : LfoStereoEffect (velk::modl
 
 VelkTremoloPanProcessor::~VelkTremoloPanProcessor() = default;
 
-std::unique_ptr<TremoloPanCore> VelkTremoloPanProcessor::createCore (float rate) const
+std::unique_ptr<TremoloPanCore> VelkTremoloPanProcessor::createCore (int, float rate) const
 {
     return std::make_unique<TremoloPanCore> (rate);
 }
 
-void VelkTremoloPanProcessor::setParameter (int index, float value)
+void VelkTremoloPanProcessor::setControl (int index, float value)
 {
-    if (! hasCores() || setRateOrWidth (index, value))
+    if (setRateOrWidth (index, value))
         return;
 
     const float v = velk::modlaw::knob (value);

@@ -13,7 +13,6 @@ public:
 
     void setSampleRate (float rate);
     void resizeBuffers (int numSamples);
-    int capacity() const noexcept { return work.getNumSamples(); }
 
     // Previous wet gain back to 1 (the controls are the effect's to put back).
     void reset() noexcept { previousWetGain = 1.0f; }
@@ -55,12 +54,9 @@ public:
     VelkTremoloPanProcessor();
     ~VelkTremoloPanProcessor() override;
 
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    void setParameter (int index, float value) override;
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-
 private:
-    std::unique_ptr<TremoloPanCore> createCore (float rate) const override;
+    std::unique_ptr<TremoloPanCore> createCore (int channel, float rate) const override;
+    void setControl (int index, float value) override;
     void resetControls() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkTremoloPanProcessor)

@@ -87,6 +87,9 @@ public:
     void reset() noexcept;
     void process (float* samples, const float* phases, int numSamples) noexcept;
 
+    // "D/W" knob: the dry ramp's target and the wet gain.
+    void setDryWet (float v) noexcept { velk::setDryWet (dryRamp, wetGain, v); }
+
     int getFormantIndex() const noexcept { return previousFormantIndex; }
     const FormantBandPass& getFilter (int k) const noexcept { return filters[(size_t) k]; }
 

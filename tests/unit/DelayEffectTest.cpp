@@ -8,67 +8,16 @@
 #include "effects/DelayTime.h"
 #include "engine/DspMath.h"
 #include "engine/VelkVORNIX_FxSlotProcessor.h"
+#include "EffectRig.h"
 
 namespace
 {
-    struct FakePlayHead : juce::AudioPlayHead
-    {
-        std::optional<double> bpm;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            if (bpm)
-                info.setBpm (*bpm);
-            return info;
-        }
-    };
+    using velkfx::FakePlayHead;
 
     enum Control { timeKnob, feedbackKnob, dampingKnob, panKnob, levelKnob, syncButton };
 
     // A Delay driven as the slot drives it, in blocks of 512.
-    struct DelayRig
-    {
-        explicit DelayRig (double hostRate) : rate (hostRate)
-        {
-            fx.initialise();
-            fx.prepareToPlay (rate, 512);
-        }
-
-        void set (Control c, float v) { fx.setParameter ((int) c, v); }
-
-        // Runs the input through the delay; returns the output (left, right).
-        std::pair<std::vector<float>, std::vector<float>> run (const std::vector<float>& left, const std::vector<float>& right)
-        {
-            std::vector<float> outL (left.size()), outR (right.size());
-            juce::AudioBuffer<float> block (2, 512);
-            juce::MidiBuffer midi;
-
-            for (size_t start = 0; start < left.size(); start += 512)
-            {
-                const int n = (int) std::min<size_t> (512, left.size() - start);
-                std::memcpy (block.getWritePointer (0), left.data() + start, sizeof (float) * (size_t) n);
-                std::memcpy (block.getWritePointer (1), right.data() + start, sizeof (float) * (size_t) n);
-                fx.processSignal (block, midi, n);
-                std::memcpy (outL.data() + start, block.getReadPointer (0), sizeof (float) * (size_t) n);
-                std::memcpy (outR.data() + start, block.getReadPointer (1), sizeof (float) * (size_t) n);
-            }
-
-            return { outL, outR };
-        }
-
-        std::vector<float> silence (double seconds) const { return std::vector<float> ((size_t) (seconds * rate), 0.0f); }
-
-        std::vector<float> impulse (double seconds, size_t at) const
-        {
-            auto v = silence (seconds);
-            v[at] = 1.0f;
-            return v;
-        }
-
-        double rate;
-        VelkSimpleDelayProcessor fx;
-    };
+    using DelayRig = velkfx::EffectRig<VelkSimpleDelayProcessor>;
 
     // The smoothed time stalls a little short of the nominal time in float: allow the echo to
     // come early by 0.05 % (at least 2 samples), never late beyond the interpolation's sample.

@@ -456,7 +456,8 @@ TEST (Lofi, StepQuantisation)
 
 TEST (Lofi, WidthPutsTheRightPhaseHalfACycleApart)
 {
-    VelkLofiProcessor::Clock clock;
+    velk::LfoClock clock;
+    clock.setRange (velk::modlaw::lofiRates.minimum, velk::modlaw::lofiRates.maximum);
     clock.setSampleRate (1000.0f);
     clock.setRate (1.0f); // 10 Hz: 0.01 cycles per sample
 

@@ -13,23 +13,13 @@
 #include "effects/DelayTime.h"
 #include "engine/DspMath.h"
 #include "engine/VelkVORNIX_FxSlotProcessor.h"
+#include "EffectRig.h"
 
 namespace
 {
     using Signal = std::vector<float>;
 
-    struct FakePlayHead : juce::AudioPlayHead
-    {
-        std::optional<double> bpm;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            if (bpm)
-                info.setBpm (*bpm);
-            return info;
-        }
-    };
+    using velkfx::FakePlayHead;
 
     // Control indexes of each effect.
     namespace env { enum { time, amount, feedback, pan, level, sync, shortens }; }
@@ -39,61 +29,7 @@ namespace
 
     // An effect driven in blocks of 512, as a slot drives it.
     template <typename Fx>
-    struct Rig
-    {
-        explicit Rig (double hostRate) : rate (hostRate)
-        {
-            fx.initialise();
-            fx.prepareToPlay (rate, 512);
-        }
-
-        void set (int control, float v) { fx.setParameter (control, v); }
-
-        std::pair<Signal, Signal> run (const Signal& left, const Signal& right)
-        {
-            Signal outL (left.size()), outR (right.size());
-            juce::AudioBuffer<float> block (2, 512);
-            juce::MidiBuffer midi;
-
-            for (size_t start = 0; start < left.size(); start += 512)
-            {
-                const int n = (int) std::min<size_t> (512, left.size() - start);
-                std::memcpy (block.getWritePointer (0), left.data() + start, sizeof (float) * (size_t) n);
-                std::memcpy (block.getWritePointer (1), right.data() + start, sizeof (float) * (size_t) n);
-                fx.processSignal (block, midi, n);
-                std::memcpy (outL.data() + start, block.getReadPointer (0), sizeof (float) * (size_t) n);
-                std::memcpy (outR.data() + start, block.getReadPointer (1), sizeof (float) * (size_t) n);
-            }
-
-            return { outL, outR };
-        }
-
-        void settle (double seconds)
-        {
-            const auto s = silence (seconds);
-            run (s, s);
-        }
-
-        Signal silence (double seconds) const { return Signal ((size_t) (seconds * rate), 0.0f); }
-
-        Signal impulse (double seconds, size_t at) const
-        {
-            auto v = silence (seconds);
-            v[at] = 1.0f;
-            return v;
-        }
-
-        Signal sine (double seconds, double hz, float amplitude) const
-        {
-            Signal v ((size_t) (seconds * rate));
-            for (size_t i = 0; i < v.size(); ++i)
-                v[i] = amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * (double) i / rate);
-            return v;
-        }
-
-        double rate;
-        Fx fx;
-    };
+    using Rig = velkfx::EffectRig<Fx>;
 
     size_t firstAbove (const Signal& v, size_t from, float threshold)
     {
@@ -466,7 +402,7 @@ TEST (ReverseDelay, TheLongestSegmentsPlayBackwardsInsideTheBuffer)
         int n[2];
         for (int ch = 0; ch < 2; ++ch)
         {
-            auto& core = rig.fx.getCore (ch);
+            auto& core = *rig.fx.getCore (ch);
             n[ch] = core.getSegmentLength();
             ASSERT_LT (n[ch], core.getReverseCapacity());
 
@@ -523,8 +459,8 @@ TEST (ReverseDelay, ControlLawsAndReset)
     VelkReverseDelayProcessor fx;
     fx.initialise();
     fx.prepareToPlay (44100.0, 512);
-    auto& left = fx.getCore (0);
-    auto& right = fx.getCore (1);
+    auto& left = *fx.getCore (0);
+    auto& right = *fx.getCore (1);
 
     EXPECT_NEAR (left.getTimeTarget(), 0.2236f, 1e-4f);
     fx.setParameter (rev::time, 0.0f);
@@ -700,7 +636,7 @@ TEST (DelayFamily, ASlotHoldsEachDelayFollowingTheHostTempo)
         float target = 0.0f;
         if (auto* e = dynamic_cast<VelkEnvDelayProcessor*> (effect))           target = e->getCore (1)->getBaseTimeTarget();
         else if (auto* p = dynamic_cast<VelkPingPongDelayProcessor*> (effect)) target = p->getCore()->getTimeTarget();
-        else if (auto* r = dynamic_cast<VelkReverseDelayProcessor*> (effect))  target = r->getCore (1).getTimeTarget();
+        else if (auto* r = dynamic_cast<VelkReverseDelayProcessor*> (effect))  target = r->getCore (1)->getTimeTarget();
         else if (auto* m = dynamic_cast<VelkMTapDelayProcessor*> (effect))     target = m->getCore()->getTimeTarget();
         EXPECT_FLOAT_EQ (target, 0.3f);
     }
