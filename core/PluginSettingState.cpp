@@ -72,10 +72,8 @@ void PluginSettingState::createDefaultSettingsFile (const juce::File& file)
     presetLocationValue = presetFolder;
 }
 
-void PluginSettingState::loadSettings()
+std::unique_ptr<juce::XmlElement> PluginSettingState::readSettingsOrCreateDefaults (const juce::File& file)
 {
-    const auto file = locateSettingsFile();
-
     // A file that does not parse is treated like a missing one.
     std::unique_ptr<juce::XmlElement> xml;
 
@@ -83,10 +81,18 @@ void PluginSettingState::loadSettings()
         xml = velkstate::parseXmlText (file.loadFileAsString());
 
     if (xml == nullptr)
-    {
         createDefaultSettingsFile (file);
+
+    return xml;
+}
+
+void PluginSettingState::loadSettings()
+{
+    const auto file = locateSettingsFile();
+    auto xml = readSettingsOrCreateDefaults (file);
+
+    if (xml == nullptr)
         return;
-    }
 
     presetLocationValue = xml->getStringAttribute ("presetLocation");
 
@@ -114,17 +120,10 @@ void PluginSettingState::loadSettings()
 void PluginSettingState::saveSettings()
 {
     const auto file = locateSettingsFile();
-
-    std::unique_ptr<juce::XmlElement> xml;
-
-    if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
-        xml = velkstate::parseXmlText (file.loadFileAsString());
+    auto xml = readSettingsOrCreateDefaults (file);
 
     if (xml == nullptr)
-    {
-        createDefaultSettingsFile (file);
         return;
-    }
 
     xml->setAttribute ("presetLocation", presetLocationValue.toString());
     xml->setAttribute ("window_width", windowWidth);

@@ -39,6 +39,8 @@ private:
 
     // Writes a fresh file with the default folder and size and takes the default folder.
     void createDefaultSettingsFile (const juce::File& file);
+    // The settings file's root element, or null after writing a default file in its place.
+    std::unique_ptr<juce::XmlElement> readSettingsOrCreateDefaults (const juce::File& file);
 
     static void writeSettings (const juce::XmlElement& element, const juce::File& file);
 };

@@ -51,8 +51,7 @@ namespace velk
                 juce::FloatVectorOperations::multiply (wet, wetScale, numSamples);
 
                 const float gain = levelRamp.next() * panRamp.next();
-                applyBlockGain (wet, numSamples, appliedGain, gain);
-                appliedGain = gain;
+                stepBlockGain (wet, numSamples, appliedGain, gain);
 
                 juce::FloatVectorOperations::add (samples, wet, numSamples);
             }

@@ -110,4 +110,19 @@ namespace velk
             juce::FloatVectorOperations::multiply (samples, gain, numSamples);
         }
     }
+
+    // The block gain as effects use it: applied to one or two channels, then the new gain
+    // becomes the previous one for the next block.
+    inline void stepBlockGain (float* samples, int numSamples, float& previous, float gain) noexcept
+    {
+        applyBlockGain (samples, numSamples, previous, gain);
+        previous = gain;
+    }
+
+    inline void stepBlockGain (float* left, float* right, int numSamples, float& previous, float gain) noexcept
+    {
+        applyBlockGain (left, numSamples, previous, gain);
+        applyBlockGain (right, numSamples, previous, gain);
+        previous = gain;
+    }
 }

@@ -177,8 +177,7 @@ void EnvDelayCore::process (float* samples, int numSamples, float envelope)
     juce::FloatVectorOperations::multiply (wet, wetScale, numSamples);
 
     const float gain = levelRamp.next() * panRamp.next();
-    velk::applyBlockGain (wet, numSamples, appliedGain, gain);
-    appliedGain = gain;
+    velk::stepBlockGain (wet, numSamples, appliedGain, gain);
 
     juce::FloatVectorOperations::add (samples, wet, numSamples);
 }

@@ -188,8 +188,7 @@ void FreqShifterCore::process (float* x, const float* phases, int numSamples) no
     }
 
     const float outputGain = gain * wetGain;
-    velk::applyBlockGain (out, numSamples, previousOutputGain, outputGain);
-    previousOutputGain = outputGain;
+    velk::stepBlockGain (out, numSamples, previousOutputGain, outputGain);
 
     velk::mixDryAndWet (x, out, dryRamp.next(), numSamples);
 }

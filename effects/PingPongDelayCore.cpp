@@ -279,9 +279,7 @@ void PingPongDelayCore::process (float* left, float* right, int numSamples)
     juce::FloatVectorOperations::multiply (wetR, wetScale, numSamples);
 
     const float gain = levelRamp.next();
-    velk::applyBlockGain (wetL, numSamples, appliedGain, gain);
-    velk::applyBlockGain (wetR, numSamples, appliedGain, gain);
-    appliedGain = gain;
+    velk::stepBlockGain (wetL, wetR, numSamples, appliedGain, gain);
 
     juce::FloatVectorOperations::add (left, wetL, numSamples);
     juce::FloatVectorOperations::add (right, wetR, numSamples);

@@ -172,9 +172,7 @@ void PitchShifterEngine::process (float* left, float* right, int numSamples) noe
     juce::FloatVectorOperations::add (sumR, y[2], y[3], numSamples);
 
     const float outputGain = gain * wetGain;
-    velk::applyBlockGain (sumL, numSamples, previousOutputGain, outputGain);
-    velk::applyBlockGain (sumR, numSamples, previousOutputGain, outputGain);
-    previousOutputGain = outputGain;
+    velk::stepBlockGain (sumL, sumR, numSamples, previousOutputGain, outputGain);
 
     const float dry = dryRamp.next();
     velk::mixDryAndWet (left, sumL, dry, numSamples);

@@ -316,9 +316,7 @@ void ReverbCore::process (float* left, float* right, int numSamples) noexcept
     juce::FloatVectorOperations::multiply (w1, wetScale, numSamples);
 
     const float mix = mixRamp.next();
-    velk::applyBlockGain (w0, numSamples, lastMixGain, mix);
-    velk::applyBlockGain (w1, numSamples, lastMixGain, mix);
-    lastMixGain = mix;
+    velk::stepBlockGain (w0, w1, numSamples, lastMixGain, mix);
 
     // The dry signal always passes at unity.
     juce::FloatVectorOperations::add (left, w0, numSamples);

@@ -183,8 +183,7 @@ void SweptDelayCore::process (float* samples, const float* phases, int numSample
     juce::FloatVectorOperations::multiply (w, voicing.wetScale, numSamples);
 
     const float wetGain = gain * wetLevel;
-    velk::applyBlockGain (w, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (w, numSamples, previousWetGain, wetGain);
 
     velk::mixDryAndWet (samples, w, dryRamp.next(), numSamples);
 }

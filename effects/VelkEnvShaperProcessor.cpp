@@ -227,9 +227,7 @@ void EnvShaperCore::process (float* left, float* right, int numSamples) noexcept
     }
 
     const float wetGain = gain * wetLevel;
-    velk::applyBlockGain (wetL, numSamples, previousWetGain, wetGain);
-    velk::applyBlockGain (wetR, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (wetL, wetR, numSamples, previousWetGain, wetGain);
 
     const float dryLevel = dry.next();
     velk::mixDryAndWet (left, wetL, dryLevel, numSamples);

@@ -104,8 +104,7 @@ void FoldBackerCore::process (float* samples, int numSamples) noexcept
     damping.process (w, numSamples);
 
     const float wetGain = makeUpGain * wetLevel;
-    velk::applyBlockGain (w, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (w, numSamples, previousWetGain, wetGain);
 
     velk::mixDryAndWet (samples, w, dry.next(), numSamples);
 }

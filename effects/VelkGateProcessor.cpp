@@ -166,9 +166,7 @@ void GateCore::process (float* left, float* right, int numSamples) noexcept
     }
 
     const float wetGain = makeUpGain * wetLevel;
-    velk::applyBlockGain (wetL, numSamples, previousWetGain, wetGain);
-    velk::applyBlockGain (wetR, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (wetL, wetR, numSamples, previousWetGain, wetGain);
 
     const float dryLevel = dry.next();
     velk::mixDryAndWet (left, wetL, dryLevel, numSamples);

@@ -96,8 +96,7 @@ void LofiCore::process (float* samples, const float* phases, int numSamples) noe
         juce::FloatVectorOperations::multiply (w, 0.5f, numSamples);
 
     const float wetGain = gain * wetLevel;
-    velk::applyBlockGain (w, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (w, numSamples, previousWetGain, wetGain);
 
     if (numSamples > 0)
         juce::FloatVectorOperations::multiply (samples, 0.5f, numSamples);

@@ -113,8 +113,7 @@ void OverDriveCore::process (float* samples, int numSamples, bool active) noexce
     damping.process (w, numSamples);
 
     const float wetGain = gain * wetLevel;
-    velk::applyBlockGain (w, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (w, numSamples, previousWetGain, wetGain);
 
     velk::mixDryAndWet (samples, w, dry.next(), numSamples);
 

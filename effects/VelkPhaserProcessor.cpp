@@ -137,8 +137,7 @@ void PhaserCore::process (float* samples, const float* phases, int numSamples) n
     juce::FloatVectorOperations::multiply (w, wetScale, numSamples);
 
     const float wetGain = gain * wetLevel;
-    velk::applyBlockGain (w, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (w, numSamples, previousWetGain, wetGain);
 
     velk::mixDryAndWet (samples, w, dryRamp.next(), numSamples);
 }

@@ -59,8 +59,7 @@ void RingModCore::process (float* samples, const float* m, int numSamples) noexc
     juce::FloatVectorOperations::multiply (w, wetScale, numSamples);
 
     const float wetGain = gain * wetLevel;
-    velk::applyBlockGain (w, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (w, numSamples, previousWetGain, wetGain);
 
     velk::mixDryAndWet (samples, w, dryRamp.next(), numSamples);
 }

@@ -117,9 +117,7 @@ void RndPannerCore::process (float* left, float* right, int numSamples) noexcept
     }
 
     const float wetGain = gain * wetLevel;
-    velk::applyBlockGain (wl, numSamples, previousWetGain, wetGain);
-    velk::applyBlockGain (wr, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (wl, wr, numSamples, previousWetGain, wetGain);
 
     const float dry = dryRamp.next();
     velk::mixDryAndWet (left, wl, dry, numSamples);

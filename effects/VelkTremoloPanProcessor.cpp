@@ -69,8 +69,7 @@ void TremoloPanCore::process (float* samples, const float* phases, int numSample
     juce::FloatVectorOperations::multiply (w, wetScale, numSamples);
 
     const float wetGain = gain * wetLevel;
-    velk::applyBlockGain (w, numSamples, previousWetGain, wetGain);
-    previousWetGain = wetGain;
+    velk::stepBlockGain (w, numSamples, previousWetGain, wetGain);
 
     velk::mixDryAndWet (samples, w, dryRamp.next(), numSamples);
 }

@@ -152,8 +152,7 @@ void VowelCore::process (float* x, const float* phases, int numSamples) noexcept
     juce::FloatVectorOperations::multiply (ch[0], wetScale, numSamples);
 
     const float outputGain = gain * wetGain;
-    velk::applyBlockGain (ch[0], numSamples, previousOutputGain, outputGain);
-    previousOutputGain = outputGain;
+    velk::stepBlockGain (ch[0], numSamples, previousOutputGain, outputGain);
 
     velk::mixDryAndWet (x, ch[0], dryRamp.next(), numSamples);
 }
