@@ -1,0 +1,9 @@
+#pragma once
+
+#include "lookandfeel/VelkCLAF_Base.h"
+
+class VelkVORNIX_CLAF_FxPanel_FlatMenu : public VelkCLAF_Base
+{
+public:
+    VelkVORNIX_CLAF_FxPanel_FlatMenu() = default;
+};
