@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <cstdlib>
+
+// Shared pieces for tests that draw looks and panels or open the editor.
+namespace velktest
+{
+    // Points HOME at a fresh temporary folder (settings file, preset folder) for one test.
+    class ScopedTempHome
+    {
+    public:
+        ScopedTempHome()
+        {
+            home = juce::File::createTempFile ("velk-home");
+            home.createDirectory();
+            if (const char* h = std::getenv ("HOME")) oldHome = h;
+            if (const char* x = std::getenv ("XDG_DATA_HOME")) oldXdg = x;
+            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+            unsetenv ("XDG_DATA_HOME");
+        }
+
+        ~ScopedTempHome()
+        {
+            setenv ("HOME", oldHome.toRawUTF8(), 1);
+            if (oldXdg.isNotEmpty())
+                setenv ("XDG_DATA_HOME", oldXdg.toRawUTF8(), 1);
+            home.deleteRecursively();
+        }
+
+        juce::File settingsFile() const { return home.getChildFile (".config/VELK-Plugins/VELK-VORNIX.settings"); }
+        juce::File presetFolder() const { return home.getChildFile (".local/share/VELK-Plugins/VELK-VORNIX/Presets"); }
+
+        juce::File home;
+
+    private:
+        juce::String oldHome, oldXdg;
+    };
+
+    // An ARGB image of the given size, cleared to a colour that no look uses.
+    inline juce::Image makeCanvas (int w, int h, juce::Colour ground = juce::Colour (0xff00ff00))
+    {
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (image);
+        g.fillAll (ground);
+        return image;
+    }
+
+    // Paints a component (and its children) into a fresh image of its own size.
+    inline juce::Image render (juce::Component& c)
+    {
+        return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+    }
+
+    inline juce::uint32 argb (const juce::Image& image, int x, int y)
+    {
+        return image.getPixelAt (x, y).getARGB();
+    }
+
+    // True when some pixel in the area has exactly this colour (text and anti-aliased shapes).
+    inline bool containsColour (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 colour)
+    {
+        area = area.getIntersection (image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt (x, y).getARGB() == colour)
+                    return true;
+        return false;
+    }
+
+    // Saves an image for a person to look at: $VELK_SCREENSHOT_DIR, else <temp>/velk-screenshots.
+    inline juce::File saveScreenshot (const juce::Image& image, const juce::String& name)
+    {
+        juce::File dir;
+        if (const char* d = std::getenv ("VELK_SCREENSHOT_DIR"))
+            dir = juce::File (d);
+        else
+            dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("velk-screenshots");
+        dir.createDirectory();
+
+        auto file = dir.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (image, out);
+        return file;
+    }
+}
