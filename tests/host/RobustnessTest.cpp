@@ -506,6 +506,27 @@ namespace
             all.append (part.getData(), part.getSize());
         return all;
     }
+
+    // The VST3 preset form that the client also reads: "VST3", version, class ID, the chunk-list
+    // offset, the component state at byte 48; then a "List" of 20-byte entries, whose "Comp" entry
+    // gives the offset and size of a VST2-style block. Without a list offset, the list's own.
+    juce::MemoryBlock presetForm (const juce::MemoryBlock& component, juce::int64 compOffset, juce::int64 compSize,
+                                  juce::uint32 entries = 1, std::optional<juce::uint32> listOffset = {})
+    {
+        juce::MemoryOutputStream out;
+        out.write ("VST3", 4);
+        out.writeInt (1);
+        out.write (juce::String::repeatedString ("0", 32).toRawUTF8(), 32);
+        out.writeInt ((int) listOffset.value_or ((juce::uint32) (48 + component.getSize())));
+        out.writeInt (0);
+        out.write (component.getData(), component.getSize());
+        out.write ("List", 4);
+        out.writeInt ((int) entries);
+        out.write ("Comp", 4);
+        out.writeInt64 (compOffset);
+        out.writeInt64 (compSize);
+        return out.getMemoryBlock();
+    }
 }
 
 // A crafted project must not crash the host through the client's own reading of the state: the
@@ -536,25 +557,6 @@ TEST_F (RobustState, ForgedEnvelopesChangeNothing)
         { "private data size -1", withLittleEndian (reference, size - 23, ~(juce::uint64) 0, 8) },
     };
 
-    // the VST3 preset form: "VST3", version, class ID, chunk-list offset; a "List" of 20-byte
-    // entries, of which "Comp" entries give the offset and size of a VST2-style block
-    const auto preset = [&] (juce::uint32 listOffset, juce::uint32 entries, juce::int64 compOffset, juce::int64 compSize)
-    {
-        juce::MemoryOutputStream out;
-        out.write ("VST3", 4);
-        out.writeInt (1);
-        out.write (juce::String::repeatedString ("0", 32).toRawUTF8(), 32);
-        out.writeInt64 (48 + (juce::int64) reference.getSize());
-        out.write (reference.getData(), reference.getSize());
-        out.write ("List", 4);
-        out.writeInt ((int) entries);
-        out.write ("Comp", 4);
-        out.writeInt64 (compOffset);
-        out.writeInt64 (compSize);
-        auto block = out.getMemoryBlock();
-        return withLittleEndian (block, 40, listOffset, 4);
-    };
-
     // our block followed by the client's private data: a zero, then a value tree nested a million
     // deep instead of the client's small one (its reader recurses once per level)
     juce::MemoryOutputStream deep;
@@ -569,17 +571,14 @@ TEST_F (RobustState, ForgedEnvelopesChangeNothing)
     deep.write ("JUCEPrivateData", 15);
     cases.push_back ({ "private data nested a million deep", inEnvelope (reference, concat ({ pluginBlock (utf8 (referenceText)), deep.getMemoryBlock() })) });
 
-    const auto listAt = (juce::uint32) (48 + reference.getSize());
-    const auto whole = (juce::int64) reference.getSize();
-    cases.push_back ({ "VST3 preset, chunk list offset past the data", preset (0x7ffffff0u, 1, 48, whole) });
-    cases.push_back ({ "VST3 preset, negative chunk list offset", preset (0xfffffff0u, 1, 48, whole) });
-    cases.push_back ({ "VST3 preset, entry count past the data", preset (listAt, 0x7fffffffu, 48, whole) });
-    cases.push_back ({ "VST3 preset, negative chunk offset", preset (listAt, 1, -4096, 4096 + 100) });
-    cases.push_back ({ "VST3 preset, chunk size past the data", preset (listAt, 1, 48, (juce::int64) 1 << 62) });
-    cases.push_back ({ "VST3 preset, chunk cut inside the VstW header", preset (listAt, 1, 48, 10) });
-    cases.push_back ({ "VST3 preset, chunk with a forged VstW length", concat ({ juce::MemoryBlock (preset (listAt, 1, 48, whole).getData(), 48),
-                                                                              withBigEndian (reference, vstwLength, 0x7fffff00u),
-                                                                              juce::MemoryBlock (static_cast<const char*> (preset (listAt, 1, 48, whole).getData()) + 48 + size, 28) }) });
+    const auto whole = (juce::int64) size;
+    cases.push_back ({ "VST3 preset, chunk list offset past the data", presetForm (reference, 48, whole, 1, 0x7ffffff0u) });
+    cases.push_back ({ "VST3 preset, negative chunk list offset", presetForm (reference, 48, whole, 1, 0xfffffff0u) });
+    cases.push_back ({ "VST3 preset, entry count past the data", presetForm (reference, 48, whole, 0x7fffffffu) });
+    cases.push_back ({ "VST3 preset, negative chunk offset", presetForm (reference, -4096, 4096 + 100) });
+    cases.push_back ({ "VST3 preset, chunk size past the data", presetForm (reference, 48, (juce::int64) 1 << 62) });
+    cases.push_back ({ "VST3 preset, chunk cut inside the VstW header", presetForm (reference, 48, 10) });
+    cases.push_back ({ "VST3 preset, chunk with a forged VstW length", presetForm (withBigEndian (reference, vstwLength, 0x7fffff00u), 48, whole) });
 
     for (auto& c : cases)
         EXPECT_TRUE (loadAndCompare (c.component)) << c.what;
@@ -587,18 +586,7 @@ TEST_F (RobustState, ForgedEnvelopesChangeNothing)
     // the well-formed preset form does reach the reader
     const auto changedText = referenceText.replace (" lowband_input=\"0.25000000000000000000\"", " lowband_input=\"0.75000000000000000000\"");
     const auto changed = inEnvelope (reference, pluginBlock (utf8 (changedText)));
-    juce::MemoryOutputStream out;
-    out.write ("VST3", 4);
-    out.writeInt (1);
-    out.write (juce::String::repeatedString ("0", 32).toRawUTF8(), 32);
-    out.writeInt64 (48 + (juce::int64) changed.getSize());
-    out.write (changed.getData(), changed.getSize());
-    out.write ("List", 4);
-    out.writeInt (1);
-    out.write ("Comp", 4);
-    out.writeInt64 (48);
-    out.writeInt64 ((juce::int64) changed.getSize());
-    EXPECT_FALSE (loadAndCompare (out.getMemoryBlock())) << "a well-formed preset form";
+    EXPECT_FALSE (loadAndCompare (presetForm (changed, 48, (juce::int64) changed.getSize()))) << "a well-formed preset form";
 
     // and well-formed private data still carries the client's bypass
     auto* bypass = plugin->getBypassParameter();
