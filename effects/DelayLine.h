@@ -195,6 +195,8 @@ namespace velk
         float previousInput = 0.0f;
         float previousOutput = 0.0f;
 
+        void clear() noexcept { previousInput = previousOutput = 0.0f; }
+
         float process (float f) noexcept
         {
             const float o = f - previousInput + 0.995f * previousOutput;

@@ -17,8 +17,8 @@ class ReverseDelayCore
 public:
     ReverseDelayCore();
 
-    // Sets the rate: reverse buffer, filters, ramp lengths (each ramp jumps to its target) and a
-    // new silent line. The time smoothing keeps its coefficient.
+    // Sets the rate: reverse buffer, filters (the time smoothing keeps its state), ramp lengths
+    // (each ramp jumps to its target) and a new silent line.
     void setSampleRate (float rate);
     void setLeftSide (bool isLeft) noexcept { leftSide = isLeft; }
 

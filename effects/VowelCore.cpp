@@ -91,6 +91,10 @@ void VowelCore::resizeBuffers (int numSamples)
 
 void VowelCore::reset() noexcept
 {
+    // No old audio rings on in the filters when the effect is selected again.
+    for (auto& filter : filters)
+        filter.s1 = filter.s2 = 0.0f;
+
     gain = 1.0f;
     wetGain = 1.0f;
     previousOutputGain = 1.0f;

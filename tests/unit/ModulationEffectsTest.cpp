@@ -457,11 +457,11 @@ TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingWithoutSteps)
                 EXPECT_TRUE (gr >= centreLow - 1e-6f && gr <= centreHigh + 1e-6f) << gr;
             }
 
-            // The levels glide sample by sample: no step beyond the whole swing spread over the
-            // glide, plus the float rounding a long glide gathers before it lands on its target
-            // (a few 1e-4 at most). Levels stepped per block, or jumping, would show steps of 5e-3
-            // and more.
-            const float largestStep = 1.0f / (float) (RndPannerCore::glideSeconds * rig.rate) + 6e-4f;
+            // The levels glide over floor(rate x 0.0004) blocks, sample by sample within each:
+            // no step beyond the whole swing spread over the glide's samples (plus rounding).
+            // Levels stepped per block, or jumping, would show steps of 1/19 and more.
+            const int glideBlocks = LinearRamp::lengthFor ((float) rig.rate, RndPannerCore::glideK);
+            const float largestStep = 1.0f / (float) (glideBlocks * block) + 1e-5f;
             float steepest = 0.0f;
             for (size_t i = 1; i < l.size(); ++i)
                 steepest = std::max ({ steepest, std::abs (l[i] - l[i - 1]), std::abs (r[i] - r[i - 1]) });

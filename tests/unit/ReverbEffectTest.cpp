@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "effects/VelkReverbProcessor.h"
+#include "effects/ReverbCore.h"
 #include "engine/EffectTypes.h"
 #include "FxSlotRig.h"
 
@@ -106,7 +107,8 @@ TEST (Reverb, TailDecaysAfterAnImpulse)
 TEST (Reverb, PreDelayHoldsItsTimeAcrossAHostRateChange)
 {
     // Knob 1 at 1: 0.5 s. The earliest wet sound then leaves the first tank delay, 4453 samples
-    // of the tank later. A new host rate clears the pre-delay line but keeps the time.
+    // (at 44.1 kHz, the same time at any rate) of the tank later. A new host rate clears the
+    // pre-delay line but keeps the time.
     for (bool rateChange : { false, true })
     {
         SlotRig rig (velk::fxReverb, 44100.0);
@@ -126,7 +128,7 @@ TEST (Reverb, PreDelayHoldsItsTimeAcrossAHostRateChange)
         while (first < out.left.size() && std::abs (out.left[first]) < 1e-6f)
             ++first;
 
-        const double expected = (double) at + 0.5 * rig.rate + 4453.0;
+        const double expected = (double) at + 0.5 * rig.rate + velk::reverb::scaledLength (4453, (float) rig.rate);
         EXPECT_GE ((double) first, expected - 2.0) << rig.rate;
         EXPECT_LE ((double) first, expected + 4.0) << rig.rate;
     }
