@@ -236,13 +236,8 @@ void MTapDelayCore::process (float* left, float* right, int numSamples)
         for (int side = 0; side < 2; ++side)
             gains[side][i] = taps[(size_t) i].gain[side].next();
 
-    // The cutoff moves twice as finely as the block rate: the right filter takes the ramp's
-    // second step of each block.
-    if (cutoffRamp.stepsLeft > 0)
-    {
-        damping[0].setCutoff (cutoffRamp.next());
-        damping[1].setCutoff (cutoffRamp.stepsLeft < 1 ? cutoffRamp.target : cutoffRamp.next());
-    }
+    velk::stepFilterPair (cutoffRamp, [this] (float hz) { damping[0].setCutoff (hz); },
+                                      [this] (float hz) { damping[1].setCutoff (hz); });
 
     float* wetL = wetBuffer.getWritePointer (0);
     float* wetR = wetBuffer.getWritePointer (1);

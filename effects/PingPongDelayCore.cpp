@@ -237,13 +237,8 @@ void PingPongDelayCore::process (float* left, float* right, int numSamples)
     smoother[0].fill (timeL, numSamples, time);
     smoother[1].fill (timeR, numSamples, time * offset);
 
-    // The centre moves twice as finely as the block rate: the right filter takes the ramp's
-    // second step of each block.
-    if (centreRamp.stepsLeft > 0)
-    {
-        bandPass[0].setCentre (centreRamp.next());
-        bandPass[1].setCentre (centreRamp.stepsLeft < 1 ? centreRamp.target : centreRamp.next());
-    }
+    velk::stepFilterPair (centreRamp, [this] (float hz) { bandPass[0].setCentre (hz); },
+                                      [this] (float hz) { bandPass[1].setCentre (hz); });
 
     const float dipFactor = dip.nextBlock();
 

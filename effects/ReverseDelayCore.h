@@ -46,6 +46,7 @@ public:
     float getFeedbackTarget() const noexcept { return feedbackRamp.target; }
     float getFeedbackDipTarget() const noexcept { return dip.ramp.target; }
     float getPanTarget() const noexcept { return wetStage.panRamp.target; }
+    float getSmoothedTime() const noexcept { return timeSmoothing.state; } // where the time glide has got to
     bool isDampingOn() const noexcept { return wetStage.dampingOn; }
     int getSegmentLength() const noexcept { return segmentLength; }
     int getReverseCapacity() const noexcept { return (int) reverse.size(); }
