@@ -255,11 +255,7 @@ void ReverbTank::process (float* l, float* r, int numSamples) noexcept
 
     if (dampingRamp.stepsLeft > 0)
     {
-        // The last step lands on the target itself, not on the sum of the steps.
-        float cutoff = dampingRamp.next();
-        if (dampingRamp.stepsLeft < 1)
-            cutoff = dampingRamp.target;
-
+        const float cutoff = velk::glideStep (dampingRamp);
         left.damping.setCutoff (cutoff);
         right.damping.setCutoff (cutoff);
     }

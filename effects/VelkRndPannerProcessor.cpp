@@ -105,8 +105,8 @@ void RndPannerCore::process (float* left, float* right, int numSamples) noexcept
     }
 
     // The levels step once per block, each block sliding from the last block's levels.
-    velk::stepBlockGain (wl, numSamples, appliedLeft, leftRamp.next());
-    velk::stepBlockGain (wr, numSamples, appliedRight, rightRamp.next());
+    velk::stepBlockGain (wl, numSamples, appliedLeft, velk::glideStep (leftRamp));
+    velk::stepBlockGain (wr, numSamples, appliedRight, velk::glideStep (rightRamp));
 
     const float wetGain = gain * wetLevel;
     velk::stepBlockGain (wl, wr, numSamples, previousWetGain, wetGain);

@@ -11,13 +11,6 @@ namespace
 
     constexpr float wetScale = 3.0f;
 
-    // One step of a running glide; the last one lands on the target itself rather than on the
-    // sum of the steps, so a finished glide leaves the filter exactly on its vowel.
-    inline float gliding (LinearRamp& ramp) noexcept
-    {
-        const float value = ramp.next();
-        return ramp.stepsLeft > 0 ? value : ramp.target;
-    }
     constexpr int numVowels = 5;
 
     const VowelCore::Formants formants[numVowels] = {
@@ -141,7 +134,7 @@ void VowelCore::process (float* x, const float* phases, int numSamples) noexcept
         juce::FloatVectorOperations::copy (ch[k], x, numSamples);
 
         if (frequencyRamps[k].stepsLeft > 0)
-            filters[k].setFrequency (gliding (frequencyRamps[k]));
+            filters[k].setFrequency (velk::glideStep (frequencyRamps[k]));
 
         filters[k].process (ch[k], numSamples);
     }

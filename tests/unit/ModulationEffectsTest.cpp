@@ -425,7 +425,7 @@ TEST (TremoloPan, ChannelSumsAndShape)
 }
 
 //==============================================================================
-TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingWithoutSteps)
+TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingOverBlocksWithoutSteps)
 {
     const float centreLow = approxSqrt (0.45f), centreHigh = approxSqrt (0.55f);
 
@@ -466,6 +466,21 @@ TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingWithoutSteps)
             for (size_t i = 1; i < l.size(); ++i)
                 steepest = std::max ({ steepest, std::abs (l[i] - l[i - 1]), std::abs (r[i] - r[i - 1]) });
             EXPECT_LE (steepest, largestStep);
+
+            // The glide lasts the same number of blocks at every block size (a fixed 0.2 s made
+            // fast panning at 64-sample blocks 40 % as wide): the levels move from the draw
+            // block's second sample to the first sample after the glide's last block.
+            size_t first = 0, last = 0;
+            for (size_t i = 1; i < l.size(); ++i)
+            {
+                if (l[i] != l[i - 1])
+                {
+                    first = first == 0 ? i : first;
+                    last = i;
+                }
+            }
+            EXPECT_EQ (last - first + 1, (size_t) (glideBlocks * block));
+            EXPECT_EQ (first % (size_t) block, 1u);
         }
     }
 
