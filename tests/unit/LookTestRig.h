@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "GuiTestHelpers.h"
@@ -88,8 +90,89 @@ namespace looktest
         return true;
     }
 
-    // Holds a component in a window under the test display and drives a real mouse over it through
-    // the window's peer, for looks that ask the component itself whether the mouse is over or down.
+    // Checks a filled triangle pixel by pixel: every pixel whose square lies wholly inside it has
+    // the inside colour, every pixel wholly outside it the outside colour (within the area checked);
+    // pixels the edges cross are anti-aliased and skipped.
+    inline void expectTriangle (const juce::Image& im, juce::Point<float> a, juce::Point<float> b, juce::Point<float> c,
+                                juce::uint32 inside, juce::uint32 outside, juce::Rectangle<int> area)
+    {
+        const juce::Point<float> v[] = { a, b, c };
+        const float orientation = (b - a).getX() * (c - a).getY() - (b - a).getY() * (c - a).getX();
+        const float halfDiagonal = 0.7072f;
+        int insideSeen = 0, outsideSeen = 0;
+
+        area = area.getIntersection (im.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const juce::Point<float> p ((float) x + 0.5f, (float) y + 0.5f);
+                float minInward = 1.0e9f, maxOutward = -1.0e9f;
+
+                for (int i = 0; i < 3; ++i)
+                {
+                    const auto e = v[(i + 1) % 3] - v[i];
+                    const auto d = p - v[i];
+                    const float inward = (e.getX() * d.getY() - e.getY() * d.getX()) / e.getDistanceFromOrigin()
+                                         * (orientation > 0 ? 1.0f : -1.0f);
+                    minInward = juce::jmin (minInward, inward);
+                    maxOutward = juce::jmax (maxOutward, -inward);
+                }
+
+                if (minInward >= halfDiagonal)
+                {
+                    ++insideSeen;
+                    EXPECT_EQ (im.getPixelAt (x, y).getARGB(), inside) << "inside at " << x << "," << y;
+                }
+                else if (maxOutward >= halfDiagonal)
+                {
+                    ++outsideSeen;
+                    EXPECT_EQ (im.getPixelAt (x, y).getARGB(), outside) << "outside at " << x << "," << y;
+                }
+            }
+
+        EXPECT_GT (insideSeen, 0);
+        EXPECT_GT (outsideSeen, 0);
+    }
+
+    // The columns that hold any pixel of the colour (first, last), or (-1, -1).
+    inline std::pair<int, int> columnsWith (const juce::Image& im, std::function<bool (juce::Colour)> match)
+    {
+        int first = -1, last = -1;
+        for (int x = 0; x < im.getWidth(); ++x)
+            for (int y = 0; y < im.getHeight(); ++y)
+                if (match (im.getPixelAt (x, y)))
+                {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return { first, last };
+    }
+
+    // Saves a row of images, each enlarged, as one PNG to look at.
+    inline void saveSheet (const juce::String& name, const std::vector<juce::Image>& images, int zoom = 4)
+    {
+        int w = 0, h = 0;
+        for (auto& im : images) { w += im.getWidth() * zoom + 8; h = juce::jmax (h, im.getHeight() * zoom); }
+
+        juce::Image sheet (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xff404040));
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+        int x = 0;
+        for (auto& im : images)
+        {
+            g.drawImage (im, x, 0, im.getWidth() * zoom, im.getHeight() * zoom, 0, 0, im.getWidth(), im.getHeight());
+            x += im.getWidth() * zoom + 8;
+        }
+
+        velktest::saveScreenshot (sheet, name);
+    }
+
+    // Holds a component in a window under the test display and drives the mouse over it: the
+    // pointer is moved (JUCE asks the display where it is) and the window's peer gets the event,
+    // for looks that ask the component itself whether the mouse is over it or held down on it.
     class OnScreen
     {
     public:
@@ -122,6 +205,7 @@ namespace looktest
         {
             auto* peer = holder.getPeer();
             ASSERT_NE (peer, nullptr);
+            juce::Desktop::setMousePosition (holder.localPointToGlobal (p));
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                     juce::Time::currentTimeMillis());
