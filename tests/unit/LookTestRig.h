@@ -173,17 +173,24 @@ namespace looktest
     // Holds a component in a window under the test display and drives the mouse over it: the
     // pointer is moved (JUCE asks the display where it is) and the window's peer gets the event,
     // for looks that ask the component itself whether the mouse is over it or held down on it.
+    // The display may be shared with other test programs: the window sits in the screen's
+    // bottom-right corner, away from where windows open, and the pointer is put back afterwards.
     class OnScreen
     {
     public:
-        explicit OnScreen (juce::Component& c)
+        explicit OnScreen (juce::Component& c) : child (&c)
         {
-            holder.setBounds (0, 0, c.getWidth() + 40, c.getHeight() + 40);
+            pointerBefore = juce::Desktop::getMousePosition();
+            juce::Rectangle<int> screen (0, 0, 1920, 1080);
+            if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+                screen = display->totalArea;
+
+            const int w = c.getWidth() + 240, h = c.getHeight() + 40;
+            holder.setBounds (screen.getRight() - w - 10, screen.getBottom() - h - 10, w, h);
             c.setTopLeftPosition (20, 20);
             holder.addAndMakeVisible (c);
             holder.addToDesktop (0);
             holder.setVisible (true);
-            child = &c;
         }
 
         ~OnScreen()
@@ -192,6 +199,7 @@ namespace looktest
                 send ({ 1, 1 }, {});
             holder.removeChildComponent (child);
             holder.removeFromDesktop();
+            juce::Desktop::setMousePosition (pointerBefore);
         }
 
         // Positions are in the component's own coordinates.
@@ -213,5 +221,6 @@ namespace looktest
 
         juce::Component holder;
         juce::Component* child = nullptr;
+        juce::Point<int> pointerBefore;
     };
 }

@@ -58,7 +58,9 @@ TEST (LookButtonsAB, LightsTheActiveHalfAndBrightensBothFillsOnHover)
 
         // Pressing looks exactly like hovering.
         if (c.state == BS::buttonOver)
+        {
             EXPECT_TRUE (sameImage (im, ab.paint (BS::buttonDown, c.toggle)));
+        }
     }
     saveSheet ("look-ab-compare", shots);
 
