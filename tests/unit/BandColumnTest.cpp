@@ -173,7 +173,11 @@ TEST (BandPanel, LayoutAtTheWorkedSize)
 
     // the meter, laid out upright, shows as a bar below the knobs
     EXPECT_EQ (panel.meter.getBounds(), juce::Rectangle<int> (27, 9, 22, 189));
-    EXPECT_EQ (panel.meter.getBoundsInParent(), juce::Rectangle<int> (38, 106, 189, 22));
+    const auto shown = panel.meter.getBounds().toFloat().transformedBy (panel.meter.getTransform());
+    EXPECT_NEAR (shown.getX(), 38.0f, 0.01f);
+    EXPECT_NEAR (shown.getRight(), 227.0f, 0.01f);
+    EXPECT_NEAR (shown.getY(), 106.0f, 0.01f);
+    EXPECT_NEAR (shown.getBottom(), 128.0f, 0.01f);
 
     // M, S and B report to the editor by their parameter IDs; Limit to nobody
     EXPECT_EQ (panel.buttons[0]->getComponentID(), "lowband_mute");
@@ -277,6 +281,7 @@ TEST (BandColumn, StoredOrdersAreShownAndBadOnesBecome12345)
         EXPECT_EQ (low.slotPanels[1]->getY(), 110);
         EXPECT_EQ (low.slotPanels[0]->getY(), 191);
         EXPECT_EQ (low.slotPanels[1]->getComponentID(), "lowband_slot2");
+        velktest::saveScreenshot (velktest::render (low), "band-column-order-21345");
         EXPECT_EQ (engineOrder (rig.p, 0), 21345);
     }
 
@@ -294,7 +299,8 @@ TEST (BandColumn, StoredOrdersAreShownAndBadOnesBecome12345)
             if (openFirst)
             {
                 editor.reset (dynamic_cast<Editor*> (p.createEditor()));
-                velktest::pumpMessages (150);
+                // past the first refresh, so what follows must come from the state read itself
+                velktest::pumpUntil ([&] { return ! editor->isTimerRunning (Editor::slotOrderRefresh); });
             }
 
             auto state = p.createStateXml();
@@ -306,15 +312,13 @@ TEST (BandColumn, StoredOrdersAreShownAndBadOnesBecome12345)
             if (! openFirst)
                 editor.reset (dynamic_cast<Editor*> (p.createEditor()));
 
-            velktest::pumpMessages (200);
-
-            for (int band = 0; band < 3; ++band)
-            {
+            auto agree = [&] (int band) {
                 const int expected = band == 1 ? 21345 : 12345;
-                EXPECT_EQ (storedOrder (p, band), expected) << band;
-                EXPECT_EQ (engineOrder (p, band), expected) << band;
-                EXPECT_EQ (shownOrder (*editor->mainPanel->bandContainers[band]), expected) << band;
-            }
+                return storedOrder (p, band) == expected && engineOrder (p, band) == expected
+                    && shownOrder (*editor->mainPanel->bandContainers[band]) == expected;
+            };
+
+            EXPECT_TRUE (velktest::pumpUntil ([&] { return agree (0) && agree (1) && agree (2); }, 1000));
         }
     }
 }
@@ -443,6 +447,7 @@ TEST (BandColumn, MetersFollowTheEngine)
         return low.leftMeter.getLitSegments() == 14 && mid.rightMeter.getLitSegments() == 16
             && high.leftMeter.getLitSegments() == 7;
     }));
+    velktest::saveScreenshot (velktest::render (rig.column (0)), "band-column-meter-lit");
     EXPECT_EQ (low.rightMeter.getLitSegments(), 0);
     EXPECT_EQ (mid.leftMeter.getLitSegments(), 0);
     EXPECT_EQ (high.rightMeter.getLitSegments(), 0);
