@@ -115,8 +115,12 @@ namespace velklook
                     runs.back().origins = op.bounds;
                 }
 
+                auto& o = runs.back().origins;
                 runs.back().glyphs.add (op.glyphNumber);
-                runs.back().origins = runs.back().origins.getUnion (op.bounds);
+                o = juce::Rectangle<float>::leftTopRightBottom (juce::jmin (o.getX(), op.bounds.getX()),
+                                                               juce::jmin (o.getY(), op.bounds.getY()),
+                                                               juce::jmax (o.getRight(), op.bounds.getX()),
+                                                               juce::jmax (o.getBottom(), op.bounds.getY()));
                 previous = &op;
             }
 
