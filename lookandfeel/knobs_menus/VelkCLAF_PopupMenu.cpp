@@ -12,19 +12,8 @@ void VelkCLAF_PopupMenu::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
                                             const juce::String& text, const juce::String&,
                                             const juce::Drawable*, const juce::Colour*)
 {
-    if (isSeparator)
-    {
-        VelkLookDrawing::drawSeparatorRow (g, area.getWidth(), area.getHeight(), findColour (juce::PopupMenu::textColourId));
-        return;
-    }
-
     static constexpr VelkLookDrawing::MenuRowStyle style { false, 0.3f, "Robot Regular", 0.68f };
-
-    VelkLookDrawing::drawTextRow (g, area, isActive, isHighlighted, hasSubMenu, text, style,
-                                  findColour (juce::PopupMenu::textColourId),
-                                  findColour (juce::PopupMenu::highlightedBackgroundColourId),
-                                  findColour (juce::PopupMenu::highlightedTextColourId),
-                                  getPopupMenuFont());
+    VelkLookDrawing::drawMenuRow (g, *this, area, isSeparator, isActive, isHighlighted, hasSubMenu, text, style);
 }
 
 juce::Font VelkCLAF_PopupMenu::getPopupMenuFont()
@@ -34,9 +23,7 @@ juce::Font VelkCLAF_PopupMenu::getPopupMenuFont()
 
 void VelkCLAF_PopupMenu::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow)
 {
-    VelkLookDrawing::drawScrollArrow (g, width, height, isScrollUpArrow,
-                                      findColour (juce::PopupMenu::backgroundColourId),
-                                      findColour (juce::PopupMenu::textColourId));
+    VelkLookDrawing::drawScrollArrow (g, *this, width, height, isScrollUpArrow);
 }
 
 void VelkCLAF_PopupMenu::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,

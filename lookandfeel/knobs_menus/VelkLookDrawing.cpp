@@ -7,6 +7,30 @@ namespace VelkLookDrawing
         return (juce::uint8) juce::jlimit (0, 255, (int) (opacity * 255.996f));
     }
 
+    KnobCircle KnobCircle::inArea (int x, int y, int w, int h)
+    {
+        KnobCircle c;
+        c.radius = 0.74f * (float) h * 0.5f;
+        c.centreX = (float) x + 0.5f * (float) w;
+        c.centreY = (float) y + 0.4f * (float) h;
+        c.left = c.centreX - c.radius;
+        c.top = c.centreY - c.radius;
+        c.diameter = c.radius + c.radius;
+        return c;
+    }
+
+    bool KnobGeometryKey::changesFor (juce::Rectangle<int> newArea, const juce::Component& slider)
+    {
+        const juce::Rectangle<int> newSize (slider.getWidth(), slider.getHeight());
+
+        if (newArea == area && newSize == componentSize)
+            return false;
+
+        area = newArea;
+        componentSize = newSize;
+        return true;
+    }
+
     void addCornerBrackets (juce::Path& path, float w, float h, float k)
     {
         path.startNewSubPath (0.0f, k);      path.lineTo (0.0f, 0.0f); path.lineTo (k, 0.0f);
@@ -55,6 +79,25 @@ namespace VelkLookDrawing
         g.fillEllipse (inner.reduced (capInset * inner.getWidth()));
     }
 
+    void fitKnobBody (const juce::Path& ring, juce::Point<float> centre, juce::Rectangle<float>& bezelArea,
+                      juce::Rectangle<float>& bodyArea, juce::Path& bodyPath)
+    {
+        const float ringWidth = ring.getBounds().getWidth();
+        const float bezelSide = juce::jmax (0.0f, ringWidth - 2.0f * 0.08f * ringWidth);
+        bezelArea = squareAround (centre, bezelSide);
+        const float bodySide = juce::jmax (0.0f, bezelSide - 2.0f * 0.02f * bezelSide);
+        bodyArea = squareAround (centre, bodySide);
+
+        bodyPath.clear();
+        bodyPath.addEllipse (bodyArea);
+    }
+
+    void setPointerBar (juce::Path& pointer, float barWidth, float radius)
+    {
+        pointer.clear();
+        pointer.addRectangle (-0.5f * barWidth, -0.8f * radius, barWidth, 0.2f * radius);
+    }
+
     void fillPointer (juce::Graphics& g, const juce::Path& pointer, float angle, juce::Point<float> centre, juce::Colour colour)
     {
         auto turned = pointer;
@@ -68,7 +111,7 @@ namespace VelkLookDrawing
         return { centre.x - 0.5f * side, centre.y - 0.5f * side, side, side };
     }
 
-    void drawSeparatorRow (juce::Graphics& g, int w, int h, juce::Colour textColour)
+    static void drawSeparatorRow (juce::Graphics& g, int w, int h, juce::Colour textColour)
     {
         const int h0 = juce::jmax (0, h);
         const int k = juce::jmin (juce::roundToInt (0.5f * (float) h0 - 0.5f), h0);
@@ -77,10 +120,10 @@ namespace VelkLookDrawing
         g.fillRect (5, k, juce::jmax (0, w - 10), juce::jmin (1, h0 - k));
     }
 
-    void drawTextRow (juce::Graphics& g, juce::Rectangle<int> area, bool isActive, bool isHighlighted,
-                      bool hasSubMenu, const juce::String& text, const MenuRowStyle& style,
-                      juce::Colour textColour, juce::Colour highlightColour, juce::Colour highlightedTextColour,
-                      const juce::Font& popupFont)
+    static void drawTextRow (juce::Graphics& g, juce::Rectangle<int> area, bool isActive, bool isHighlighted,
+                             bool hasSubMenu, const juce::String& text, const MenuRowStyle& style,
+                             juce::Colour textColour, juce::Colour highlightColour, juce::Colour highlightedTextColour,
+                             const juce::Font& popupFont)
     {
         const int w = area.getWidth(), h = area.getHeight();
         const int rw = juce::jmax (0, w - 2), rh = juce::jmax (0, h - 2);
@@ -125,6 +168,21 @@ namespace VelkLookDrawing
         g.drawFittedText (text, 1 + iconW, top, rem, rh - top, juce::Justification::centredLeft, 1, 0.01f);
     }
 
+    void drawMenuRow (juce::Graphics& g, juce::LookAndFeel& look, juce::Rectangle<int> area, bool isSeparator,
+                      bool isActive, bool isHighlighted, bool hasSubMenu, const juce::String& text,
+                      const MenuRowStyle& style)
+    {
+        const auto textColour = look.findColour (juce::PopupMenu::textColourId);
+
+        if (isSeparator)
+            drawSeparatorRow (g, area.getWidth(), area.getHeight(), textColour);
+        else
+            drawTextRow (g, area, isActive, isHighlighted, hasSubMenu, text, style, textColour,
+                         look.findColour (juce::PopupMenu::highlightedBackgroundColourId),
+                         look.findColour (juce::PopupMenu::highlightedTextColourId),
+                         look.getPopupMenuFont());
+    }
+
     void idealRowSize (const juce::String& text, bool isSeparator, int standardHeight, int rowHeight,
                        juce::Font measuringFont, int& idealWidth, int& idealHeight)
     {
@@ -150,10 +208,10 @@ namespace VelkLookDrawing
         idealWidth = measuringFont.getStringWidth (text) + 2 * idealHeight;
     }
 
-    void drawScrollArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow,
-                          juce::Colour background, juce::Colour textColour)
+    void drawScrollArrow (juce::Graphics& g, juce::LookAndFeel& look, int width, int height, bool isScrollUpArrow)
     {
         const auto w = (float) width, h = (float) height;
+        const auto background = look.findColour (juce::PopupMenu::backgroundColourId);
 
         g.setGradientFill (juce::ColourGradient (background, 0.0f, 0.5f * h,
                                                  background.withAlpha ((juce::uint8) 0), 0.0f, isScrollUpArrow ? h : 0.0f,
@@ -167,7 +225,7 @@ namespace VelkLookDrawing
         juce::Path triangle;
         triangle.addTriangle (hw - s, y1, hw + s, y1, hw, y2);
 
-        g.setColour (textColour.withAlpha ((juce::uint8) 0x7f));
+        g.setColour (look.findColour (juce::PopupMenu::textColourId).withAlpha ((juce::uint8) 0x7f));
         g.fillPath (triangle);
     }
 }

@@ -1,46 +1,30 @@
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_BipolarKnob.h"
-#include "lookandfeel/knobs_menus/VelkLookDrawing.h"
 
 namespace
 {
     constexpr float pi = juce::MathConstants<float>::pi;
 }
 
-void VelkVORNIX_CLAF_BipolarKnob::rebuildGeometry (int x, int y, int w, int h, int W, int H)
+void VelkVORNIX_CLAF_BipolarKnob::rebuildGeometry (juce::Rectangle<int> area, int W, int H)
 {
-    const auto fw = (float) w, fh = (float) h, fW = (float) W, fH = (float) H;
+    const auto fw = (float) area.getWidth(), fW = (float) W, fH = (float) H;
 
-    knobRadius = 0.74f * fh * 0.5f;
-    knobCentreX = (float) x + 0.5f * fw;
-    knobCentreY = (float) y + 0.4f * fh;
-    knobLeft = knobCentreX - knobRadius;
-    knobTop = knobCentreY - knobRadius;
-    knobDiameter = knobRadius + knobRadius;
+    knob = VelkLookDrawing::KnobCircle::inArea (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 
     ringPath.clear();
-    ringPath.addPieSegment (knobLeft, knobTop, knobDiameter, knobDiameter, 1.3f * pi, 1.95f * pi, ringInnerFraction);
+    ringPath.addPieSegment (knob.left, knob.top, knob.diameter, knob.diameter, 1.3f * pi, 1.95f * pi, ringInnerFraction);
     ringPath.closeSubPath();
-    ringPath.addPieSegment (knobLeft, knobTop, knobDiameter, knobDiameter, 2.05f * pi, 2.7f * pi, ringInnerFraction);
+    ringPath.addPieSegment (knob.left, knob.top, knob.diameter, knob.diameter, 2.05f * pi, 2.7f * pi, ringInnerFraction);
     ringPath.closeSubPath();
 
     centreMarkPath.clear();
     centreMarkPath.addTriangle ((float) (int) (0.44f * fW), 0.0f,
                                 (float) (int) (0.56f * fW), 0.0f,
-                                knobCentreX, (float) (int) (0.095f * fH));
+                                knob.centreX, (float) (int) (0.095f * fH));
 
-    const auto centre = juce::Point<float> (knobCentreX, knobCentreY);
-    const float ringWidth = ringPath.getBounds().getWidth();
-    const float bezelSide = juce::jmax (0.0f, ringWidth - 2.0f * 0.08f * ringWidth);
-    bezelArea = VelkLookDrawing::squareAround (centre, bezelSide);
-    const float bodySide = juce::jmax (0.0f, bezelSide - 2.0f * 0.02f * bezelSide);
-    bodyArea = VelkLookDrawing::squareAround (centre, bodySide);
+    VelkLookDrawing::fitKnobBody (ringPath, knob.centre(), bezelArea, bodyArea, bodyPath);
 
-    bodyPath.clear();
-    bodyPath.addEllipse (bodyArea);
-
-    pointerPath.clear();
-    const float p = 0.12f * knobDiameter;
-    pointerPath.addRectangle (-0.5f * p, -0.8f * knobRadius, p, 0.2f * knobRadius);
+    VelkLookDrawing::setPointerBar (pointerPath, 0.12f * knob.diameter, knob.radius);
 
     const int captionTop = juce::jmin ((int) (0.8f * fH), H);
     captionArea = { 0, captionTop, W, H - captionTop };
@@ -56,14 +40,9 @@ void VelkVORNIX_CLAF_BipolarKnob::drawRotarySlider (juce::Graphics& g, int x, in
                                                     juce::Slider& slider)
 {
     const int W = slider.getWidth(), H = slider.getHeight();
-    const juce::Rectangle<int> area (x, y, w, h), componentSize (W, H);
 
-    if (area != cachedArea || componentSize != cachedComponentSize)
-    {
-        cachedArea = area;
-        cachedComponentSize = componentSize;
-        rebuildGeometry (x, y, w, h, W, H);
-    }
+    if (cacheKey.changesFor ({ x, y, w, h }, slider))
+        rebuildGeometry ({ x, y, w, h }, W, H);
 
     if (slider.isMouseOverOrDragging() && slider.isEnabled())
         VelkLookDrawing::strokeCornerBrackets (g, cornerPath, cornerThickness, juce::Colour (0xff6c6c6c));
@@ -76,7 +55,7 @@ void VelkVORNIX_CLAF_BipolarKnob::drawRotarySlider (juce::Graphics& g, int x, in
                                     slider.findColour (juce::Slider::thumbColourId));
 
     VelkLookDrawing::fillPointer (g, pointerPath, rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle),
-                                  { knobCentreX, knobCentreY }, slider.findColour (juce::Slider::rotarySliderFillColourId));
+                                  knob.centre(), slider.findColour (juce::Slider::rotarySliderFillColourId));
 
     const auto textColour = slider.findColour (juce::Slider::textBoxTextColourId);
     g.setFont (juce::Font ("Robot Medium", (float) (int) (1.05f * (float) captionArea.getHeight()), juce::Font::bold));
@@ -89,7 +68,7 @@ void VelkVORNIX_CLAF_BipolarKnob::drawRotarySlider (juce::Graphics& g, int x, in
     if (slider.getName() == "Pan")
     {
         g.setFont (0.14f * (float) H);
-        const int k = juce::roundToInt (0.12f * knobDiameter);
+        const int k = juce::roundToInt (0.12f * knob.diameter);
         markBox = { k, (int) (0.64f * (float) H), juce::jmax (0, W - 2 * k), (int) (0.2f * (float) H) };
         leftMark = "L";
         rightMark = "R";
@@ -100,7 +79,7 @@ void VelkVORNIX_CLAF_BipolarKnob::drawRotarySlider (juce::Graphics& g, int x, in
     }
     else
     {
-        const int k = juce::roundToInt (0.1f * knobDiameter);
+        const int k = juce::roundToInt (0.1f * knob.diameter);
         markBox = { k, (int) (0.64f * (float) H), juce::jmax (0, W - 2 * k), (int) (0.14f * (float) H) };
         leftMark = "-";
         rightMark = "+";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookandfeel/VelkCLAF_Base.h"
+#include "lookandfeel/knobs_menus/VelkLookDrawing.h"
 
 // Knobs whose range has a meaningful centre (band, input/output and equaliser panels): a track in
 // two halves with a gap and a mark at 12 o'clock, a dark body with a cap in the thumb colour, the
@@ -18,15 +19,12 @@ public:
     int getSliderPopupPlacement (juce::Slider&) override;
 
 private:
-    void rebuildGeometry (int x, int y, int w, int h, int componentW, int componentH);
+    void rebuildGeometry (juce::Rectangle<int> area, int componentW, int componentH);
 
     // The geometry of one knob size, shared by all the knobs of a panel; rebuilt whenever a knob
     // of another area or component size paints.
-    juce::Rectangle<int> cachedArea;
-    juce::Rectangle<int> cachedComponentSize;
-    float knobRadius = 0.0f;
-    float knobCentreX = 0.0f, knobCentreY = 0.0f;
-    float knobLeft = 0.0f, knobTop = 0.0f, knobDiameter = 0.0f;
+    VelkLookDrawing::KnobGeometryKey cacheKey;
+    VelkLookDrawing::KnobCircle knob;
     float ringInnerFraction = 0.93f;
     float cornerThickness = 0.0f;
     juce::Path ringPath, centreMarkPath, bodyPath, pointerPath, cornerPath;

@@ -47,9 +47,7 @@ juce::Font VelkVORNIX_CLAF_FxPanel_FlatMenu::getPopupMenuFont()
 
 void VelkVORNIX_CLAF_FxPanel_FlatMenu::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow)
 {
-    VelkLookDrawing::drawScrollArrow (g, width, height, isScrollUpArrow,
-                                      findColour (juce::PopupMenu::backgroundColourId),
-                                      findColour (juce::PopupMenu::textColourId));
+    VelkLookDrawing::drawScrollArrow (g, *this, width, height, isScrollUpArrow);
 }
 
 void VelkVORNIX_CLAF_FxPanel_FlatMenu::getIdealPopupMenuItemSize (const juce::String& text, bool, int standardMenuItemHeight,

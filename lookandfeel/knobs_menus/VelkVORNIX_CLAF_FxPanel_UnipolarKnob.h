@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookandfeel/VelkCLAF_Base.h"
+#include "lookandfeel/knobs_menus/VelkLookDrawing.h"
 
 // The five knobs of an effect slot: a fixed ring, a dark body whose cap takes the effect's colour
 // (the thumb colour), a pointer on the body's rim and the knob's function as caption below.
@@ -15,15 +16,12 @@ public:
                            juce::Slider&) override;
 
 private:
-    void rebuildGeometry (int x, int y, int w, int h, int componentW, int componentH);
+    void rebuildGeometry (juce::Rectangle<int> area, int componentW, int componentH);
 
     // The geometry of one knob size, shared by the five knobs of a slot; rebuilt whenever a knob
     // of another area or component size paints.
-    juce::Rectangle<int> cachedArea;
-    juce::Rectangle<int> cachedComponentSize;
-    float knobRadius = 0.0f;
-    float knobCentreX = 0.0f, knobCentreY = 0.0f;
-    float knobLeft = 0.0f, knobTop = 0.0f, knobDiameter = 0.0f;
+    VelkLookDrawing::KnobGeometryKey cacheKey;
+    VelkLookDrawing::KnobCircle knob;
     float ringInnerFraction = 0.93f;
     juce::Path ringPath;
     juce::Rectangle<float> bezelArea, bodyArea;

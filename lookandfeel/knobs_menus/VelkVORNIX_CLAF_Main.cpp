@@ -44,19 +44,8 @@ void VelkVORNIX_CLAF_Main::drawPopupMenuItem (juce::Graphics& g, const juce::Rec
                                               const juce::String& text, const juce::String&,
                                               const juce::Drawable*, const juce::Colour*)
 {
-    if (isSeparator)
-    {
-        VelkLookDrawing::drawSeparatorRow (g, area.getWidth(), area.getHeight(), findColour (juce::PopupMenu::textColourId));
-        return;
-    }
-
     static constexpr VelkLookDrawing::MenuRowStyle style { true, 0.4f, "Robot Medium", 0.63f };
-
-    VelkLookDrawing::drawTextRow (g, area, isActive, isHighlighted, hasSubMenu, text, style,
-                                  findColour (juce::PopupMenu::textColourId),
-                                  findColour (juce::PopupMenu::highlightedBackgroundColourId),
-                                  findColour (juce::PopupMenu::highlightedTextColourId),
-                                  getPopupMenuFont());
+    VelkLookDrawing::drawMenuRow (g, *this, area, isSeparator, isActive, isHighlighted, hasSubMenu, text, style);
 }
 
 juce::Font VelkVORNIX_CLAF_Main::getPopupMenuFont()
@@ -66,9 +55,7 @@ juce::Font VelkVORNIX_CLAF_Main::getPopupMenuFont()
 
 void VelkVORNIX_CLAF_Main::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow)
 {
-    VelkLookDrawing::drawScrollArrow (g, width, height, isScrollUpArrow,
-                                      findColour (juce::PopupMenu::backgroundColourId),
-                                      findColour (juce::PopupMenu::textColourId));
+    VelkLookDrawing::drawScrollArrow (g, *this, width, height, isScrollUpArrow);
 }
 
 void VelkVORNIX_CLAF_Main::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,

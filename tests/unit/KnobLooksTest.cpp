@@ -88,6 +88,24 @@ namespace
         EXPECT_NEAR (actual.getHeight(), expected.getHeight(), tolerance) << actual.toString();
     }
 
+    // An 80 x 80 knob at 0.5: the pointer bar stands straight up, 0.6 r to 0.8 r above the
+    // centre (40, 32); the caption is the knob's name, bold, centred in its strip.
+    void expectPointerUpAndCaption (const velklook::Recording& rec, juce::uint32 captionColour, const juce::String& name,
+                                    juce::Rectangle<int> captionArea, float fontHeight)
+    {
+        auto pointer = rec.withColour (0xffeeeeee, Op::path);
+        ASSERT_EQ (pointer.size(), 1u);
+        expectRect (pointer[0].bounds, { 40.0f - 3.552f, 32.0f - 23.68f, 7.104f, 5.92f }, 0.02f);
+
+        auto caption = rec.runsWithColour (captionColour);
+        ASSERT_EQ (caption.size(), 1u);
+        EXPECT_EQ (caption[0].font.getTypefaceName(), "Robot Medium");
+        EXPECT_FLOAT_EQ (caption[0].font.getHeight(), fontHeight);
+        EXPECT_TRUE (caption[0].font.isBold());
+        EXPECT_EQ (caption[0].glyphs, velklook::glyphsOf (caption[0].font, name));
+        EXPECT_TRUE (velklook::textSitsIn (caption[0].origins, captionArea, caption[0].font, juce::Justification::centred));
+    }
+
     // A desktop window for the knobs whose look depends on the mouse; mouse events are handed to
     // its peer, so the test never moves the real pointer.
     struct MouseHost
@@ -150,16 +168,7 @@ TEST (KnobLooks, BipolarKnobOf80PixelsHasItsGeometry)
     EXPECT_EQ (rec.withColour (0x7f000000, Op::rect).size(), 1u);   // the drop shadow
     EXPECT_EQ (rec.withColour (0xff808080, Op::path).size(), 1u);   // the cap
 
-    auto pointer = rec.withColour (0xffeeeeee, Op::path);
-    ASSERT_EQ (pointer.size(), 1u);
-    expectRect (pointer[0].bounds, { 40.0f - 3.552f, 32.0f - 23.68f, 7.104f, 5.92f }, 0.02f);
-
-    auto caption = rec.runsWithColour (0xffcccccc);
-    ASSERT_EQ (caption.size(), 1u);
-    EXPECT_FLOAT_EQ (caption[0].font.getHeight(), 16.0f);
-    EXPECT_TRUE (caption[0].font.isBold());
-    EXPECT_EQ (caption[0].glyphs, velklook::glyphsOf (caption[0].font, "Input"));
-    EXPECT_TRUE (velklook::textSitsIn (caption[0].origins, { 0, 64, 80, 16 }, caption[0].font, juce::Justification::centred));
+    expectPointerUpAndCaption (rec, 0xffcccccc, "Input", { 0, 64, 80, 16 }, 16.0f);
 
     // No brackets while the mouse is elsewhere.
     EXPECT_TRUE (rec.withColour (0xff6c6c6c, Op::path).empty());
@@ -224,16 +233,7 @@ TEST (KnobLooks, EffectKnobOf80PixelsHasItsGeometry)
     EXPECT_NEAR (cap[0].bounds.getWidth(), 2.0f * 0.52706304f * 29.6f, 0.05f);
     EXPECT_NEAR (cap[0].bounds.getCentreY(), 32.0f, 0.01f);
 
-    auto pointer = rec.withColour (0xffeeeeee, Op::path);
-    ASSERT_EQ (pointer.size(), 1u);
-    expectRect (pointer[0].bounds, { 40.0f - 3.552f, 32.0f - 23.68f, 7.104f, 5.92f }, 0.02f);
-
-    auto caption = rec.runsWithColour (0xff121212);
-    ASSERT_EQ (caption.size(), 1u);
-    EXPECT_FLOAT_EQ (caption[0].font.getHeight(), 19.0f);
-    EXPECT_TRUE (caption[0].font.isBold());
-    EXPECT_EQ (caption[0].glyphs, velklook::glyphsOf (caption[0].font, "Feedback"));
-    EXPECT_TRUE (velklook::textSitsIn (caption[0].origins, { 0, 63, 80, 16 }, caption[0].font, juce::Justification::centred));
+    expectPointerUpAndCaption (rec, 0xff121212, "Feedback", { 0, 63, 80, 16 }, 19.0f);
 
     EXPECT_TRUE (rec.withColour (0xff000000, Op::path).empty());
 }

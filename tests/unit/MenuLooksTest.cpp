@@ -56,6 +56,15 @@ namespace
         return nullptr;
     }
 
+    // Shows a menu as a child window of a host component, the given item highlighted.
+    juce::Component* showInside (juce::PopupMenu& menu, juce::Component& host, int standardHeight, int minWidth, int selected)
+    {
+        menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&host).withTargetScreenArea ({ 10, 10, 50, 20 })
+                                                      .withStandardItemHeight (standardHeight).withMinimumWidth (minWidth)
+                                                      .withInitiallySelectedItem (selected));
+        return findMenuWindow (&host);
+    }
+
     std::vector<juce::Component*> menuRows (juce::Component& window)
     {
         std::vector<juce::Component*> rows;
@@ -279,11 +288,7 @@ TEST (MenuLooks, MainAndPresetMenusThroughRealPopupMenus)
     menu.setLookAndFeel (&popupLook);
 
     MenuClose closer;
-    menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&host).withTargetScreenArea ({ 10, 10, 50, 20 })
-                                                  .withStandardItemHeight (23).withMinimumWidth (216)
-                                                  .withInitiallySelectedItem (1));
-
-    auto* window = findMenuWindow (&host);
+    auto* window = showInside (menu, host, 23, 216, 1);
     ASSERT_NE (window, nullptr);
     auto rows = menuRows (*window);
     ASSERT_EQ (rows.size(), 5u);
@@ -346,11 +351,7 @@ TEST (MenuLooks, ContextMenuDrawnByTheDefaultMainLook)
     menu.addItem (3, "Paste");
 
     MenuClose closer;
-    menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&host).withTargetScreenArea ({ 10, 10, 50, 20 })
-                                                  .withStandardItemHeight (14).withMinimumWidth (70)
-                                                  .withInitiallySelectedItem (2));
-
-    auto* window = findMenuWindow (&host);
+    auto* window = showInside (menu, host, 14, 70, 2);
     ASSERT_NE (window, nullptr);
     auto rows = menuRows (*window);
     ASSERT_EQ (rows.size(), 5u);
