@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 #include "GuiTestHelpers.h"
 #include "LookRecorder.h"
+#include "LookTestRig.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_BipolarKnob.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_FxPanel_UnipolarKnob.h"
 #include "lookandfeel/knobs_menus/VelkCLAF_CrossFreqKnob.h"
 
 using velklook::Op;
+
+// Texts resolve to the embedded fonts, as in the editor, whose main look is the default look.
+class KnobLooks : public ::testing::Test
+{
+    looktest::ScopedDefaultLook fonts;
+};
 
 namespace
 {
@@ -136,7 +143,7 @@ namespace
     };
 }
 
-TEST (KnobLooks, BipolarKnobOf80PixelsHasItsGeometry)
+TEST_F (KnobLooks, BipolarKnobOf80PixelsHasItsGeometry)
 {
     Knob knob (KnobKind::bipolar, "Input", "dB", 0.5);
     auto rec = velklook::record (knob.slider);
@@ -174,7 +181,7 @@ TEST (KnobLooks, BipolarKnobOf80PixelsHasItsGeometry)
     EXPECT_TRUE (rec.withColour (0xff6c6c6c, Op::path).empty());
 }
 
-TEST (KnobLooks, BipolarMarksFollowNameAndSuffix)
+TEST_F (KnobLooks, BipolarMarksFollowNameAndSuffix)
 {
     struct Case { const char* name; const char* suffix; const char* left; const char* right; float height; juce::Rectangle<int> box; };
     const Case cases[] = {
@@ -213,7 +220,7 @@ TEST (KnobLooks, BipolarMarksFollowNameAndSuffix)
     }
 }
 
-TEST (KnobLooks, EffectKnobOf80PixelsHasItsGeometry)
+TEST_F (KnobLooks, EffectKnobOf80PixelsHasItsGeometry)
 {
     Knob knob (KnobKind::effect, "Feedback", "", 0.5);
     auto rec = velklook::record (knob.slider);
@@ -238,7 +245,7 @@ TEST (KnobLooks, EffectKnobOf80PixelsHasItsGeometry)
     EXPECT_TRUE (rec.withColour (0xff000000, Op::path).empty());
 }
 
-TEST (KnobLooks, PointerTurnsWithTheValue)
+TEST_F (KnobLooks, PointerTurnsWithTheValue)
 {
     struct Case { KnobKind kind; double value; float degrees; juce::uint32 colour; juce::Point<float> centre; };
     const Case cases[] = {
@@ -269,7 +276,7 @@ TEST (KnobLooks, PointerTurnsWithTheValue)
     }
 }
 
-TEST (KnobLooks, CrossoverKnobIsTrackAndPointerInFixedColours)
+TEST_F (KnobLooks, CrossoverKnobIsTrackAndPointerInFixedColours)
 {
     // A wide area: the knob follows the height and is centred across the width.
     Knob knob (KnobKind::crossover, "Low/Mid", {}, 0.0, 100, 80);
@@ -292,7 +299,7 @@ TEST (KnobLooks, CrossoverKnobIsTrackAndPointerInFixedColours)
     EXPECT_EQ (rec.ops.size(), 2u);
 }
 
-TEST (KnobLooks, MouseAndEnabledStateChangeOnlyBracketsOrPointer)
+TEST_F (KnobLooks, MouseAndEnabledStateChangeOnlyBracketsOrPointer)
 {
     // Per look: the colour that shows only under the mouse, and the colour that disabling removes.
     struct Case { KnobKind kind; juce::uint32 hoverColour; bool pressNeeded; };
@@ -363,7 +370,7 @@ TEST (KnobLooks, MouseAndEnabledStateChangeOnlyBracketsOrPointer)
     }
 }
 
-TEST (KnobLooks, SharedGeometryFollowsTheKnobSize)
+TEST_F (KnobLooks, SharedGeometryFollowsTheKnobSize)
 {
     // One look serves every knob of a panel; a knob of the same width but another height must
     // not draw the geometry of the knob painted before it.

@@ -2,12 +2,25 @@
 #include <gtest/gtest.h>
 #include "GuiTestHelpers.h"
 #include "LookRecorder.h"
+#include "LookTestRig.h"
 #include "engine/ThreeBandSplitProcessor.h"
 #include "lookandfeel/knobs_menus/VelkCLAF_CrossFreqLabel.h"
 #include "lookandfeel/knobs_menus/VelkCLAF_PresetNameLabel.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_Main.h"
 
 using velklook::Op;
+
+// Texts resolve to the embedded fonts, as in the editor, whose main look is the default look.
+class LabelLooks : public ::testing::Test
+{
+    looktest::ScopedDefaultLook fonts;
+};
+
+// Texts resolve to the embedded fonts, as in the editor, whose main look is the default look.
+class MainLook : public ::testing::Test
+{
+    looktest::ScopedDefaultLook fonts;
+};
 
 namespace
 {
@@ -34,7 +47,7 @@ namespace
     };
 }
 
-TEST (LabelLooks, CrossoverReadoutsShowTheSplitFrequency)
+TEST_F (LabelLooks, CrossoverReadoutsShowTheSplitFrequency)
 {
     struct Case { double v; const char* lowMid; const char* midHigh; };
     const Case cases[] = {
@@ -81,7 +94,7 @@ TEST (LabelLooks, CrossoverReadoutsShowTheSplitFrequency)
     EXPECT_TRUE (rec.runs.empty());
 }
 
-TEST (LabelLooks, ReadoutTextIsTheEngineFrequencyTruncated)
+TEST_F (LabelLooks, ReadoutTextIsTheEngineFrequencyTruncated)
 {
     // Whatever the knob value, the readout is the crossover's own frequency cut to 0.1 Hz.
     for (int i = 0; i <= 2000; ++i)
@@ -107,7 +120,7 @@ TEST (LabelLooks, ReadoutTextIsTheEngineFrequencyTruncated)
     EXPECT_TRUE (VelkCLAF_CrossFreqLabel::readoutText ("mid/high ", 0.5).isEmpty());
 }
 
-TEST (LabelLooks, PresetNameIsCentredTextOnly)
+TEST_F (LabelLooks, PresetNameIsCentredTextOnly)
 {
     VelkCLAF_PresetNameLabel look;
     look.setColour (juce::Label::textColourId, juce::Colour (0xffdddddd));
@@ -153,7 +166,7 @@ TEST (LabelLooks, PresetNameIsCentredTextOnly)
     label.setLookAndFeel (nullptr);
 }
 
-TEST (MainLook, TooltipPlacement)
+TEST_F (MainLook, TooltipPlacement)
 {
     VelkVORNIX_CLAF_Main look;
     const juce::String tip ("Undo");
@@ -179,7 +192,7 @@ TEST (MainLook, TooltipPlacement)
     EXPECT_GT (bounds.getHeight(), 3 * 13);
 }
 
-TEST (MainLook, TooltipWindowIsBlackWithLightTextAndNoOutline)
+TEST_F (MainLook, TooltipWindowIsBlackWithLightTextAndNoOutline)
 {
     VelkVORNIX_CLAF_Main look;
     juce::TooltipWindow tooltips (nullptr, 700);

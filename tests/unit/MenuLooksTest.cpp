@@ -5,11 +5,18 @@
 #include "GuiTestHelpers.h"
 #include "TestHelpers.h"
 #include "LookRecorder.h"
+#include "LookTestRig.h"
 #include "lookandfeel/knobs_menus/VelkCLAF_PopupMenu.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_Main.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_FxPanel_FlatMenu.h"
 
 using velklook::Op;
+
+// Texts resolve to the embedded fonts, as in the editor, whose main look is the default look.
+class MenuLooks : public ::testing::Test
+{
+    looktest::ScopedDefaultLook fonts;
+};
 
 namespace
 {
@@ -84,10 +91,22 @@ namespace
         return found;
     }
 
-    struct ScopedDefaultLook
+    // Makes a look the default one, as the editor does with its main look, for one scope.
+    struct ScopedLookAsDefault
     {
-        explicit ScopedDefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
-        ~ScopedDefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+        explicit ScopedLookAsDefault (juce::LookAndFeel& look) : previous (juce::LookAndFeel::getDefaultLookAndFeel())
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (&look);
+            juce::Typeface::clearTypefaceCache();
+        }
+
+        ~ScopedLookAsDefault()
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (&previous);
+            juce::Typeface::clearTypefaceCache();
+        }
+
+        juce::LookAndFeel& previous;
     };
 
     struct MenuClose
@@ -100,7 +119,7 @@ namespace
     };
 }
 
-TEST (MenuLooks, TextRowsOfPopupAndMainLooks)
+TEST_F (MenuLooks, TextRowsOfPopupAndMainLooks)
 {
     VelkCLAF_PopupMenu popup;
     VelkVORNIX_CLAF_Main main;
@@ -154,7 +173,7 @@ TEST (MenuLooks, TextRowsOfPopupAndMainLooks)
     }
 }
 
-TEST (MenuLooks, SubMenuRowsAndSeparators)
+TEST_F (MenuLooks, SubMenuRowsAndSeparators)
 {
     VelkCLAF_PopupMenu popup;
     VelkVORNIX_CLAF_Main main;
@@ -200,7 +219,7 @@ TEST (MenuLooks, SubMenuRowsAndSeparators)
     }
 }
 
-TEST (MenuLooks, IdealRowSizes)
+TEST_F (MenuLooks, IdealRowSizes)
 {
     VelkCLAF_PopupMenu popup;
     VelkVORNIX_CLAF_Main main;
@@ -235,7 +254,7 @@ TEST (MenuLooks, IdealRowSizes)
     }
 }
 
-TEST (MenuLooks, ScrollStripsFadeAndPointOutwards)
+TEST_F (MenuLooks, ScrollStripsFadeAndPointOutwards)
 {
     VelkCLAF_PopupMenu popup;
     VelkVORNIX_CLAF_Main main;
@@ -268,7 +287,7 @@ TEST (MenuLooks, ScrollStripsFadeAndPointOutwards)
     }
 }
 
-TEST (MenuLooks, MainAndPresetMenusThroughRealPopupMenus)
+TEST_F (MenuLooks, MainAndPresetMenusThroughRealPopupMenus)
 {
     VelkCLAF_PopupMenu popupLook;
     setMenuColours (popupLook, 0xd0000000);
@@ -331,11 +350,11 @@ TEST (MenuLooks, MainAndPresetMenusThroughRealPopupMenus)
         EXPECT_EQ (op.colour.getARGB(), 0x4cffffffu);
 }
 
-TEST (MenuLooks, ContextMenuDrawnByTheDefaultMainLook)
+TEST_F (MenuLooks, ContextMenuDrawnByTheDefaultMainLook)
 {
     VelkVORNIX_CLAF_Main mainLook;
     setMenuColours (mainLook, 0xd0000000);
-    ScopedDefaultLook defaultLook (mainLook);
+    ScopedLookAsDefault defaultLook (mainLook);
 
     juce::Component host;
     host.setBounds (0, 0, 600, 500);
@@ -424,7 +443,7 @@ namespace
     };
 }
 
-TEST (MenuLooks, EffectMenuFace)
+TEST_F (MenuLooks, EffectMenuFace)
 {
     EffectMenu menu;
 
@@ -465,7 +484,7 @@ TEST (MenuLooks, EffectMenuFace)
     EXPECT_EQ (disabled.withColour (0x45121212, Op::path).size(), 1u);
 }
 
-TEST (MenuLooks, EffectListThroughTheComboBox)
+TEST_F (MenuLooks, EffectListThroughTheComboBox)
 {
     juce::Component window;
     window.setBounds (20, 20, 140, 40);
