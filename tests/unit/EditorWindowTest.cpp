@@ -3,6 +3,7 @@
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
 #include "GuiTestHelpers.h"
+#include "MenuTestHelpers.h"
 #include "TestHelpers.h"
 
 namespace
@@ -51,25 +52,38 @@ namespace
         return editor.getLocalArea (&c, c.getLocalBounds()).getCentre();
     }
 
+    void leftClickOn (Editor& editor, juce::Component& c)
+    {
+        click (editor, centreOf (editor, c), juce::ModifierKeys::leftButtonModifier);
+    }
+
+    // A processor under a temporary HOME with its editor open.
+    struct EditorRig
+    {
+        explicit EditorRig (bool inAWindow = false)
+        {
+            editor = openEditor (p);
+            if (inAWindow)
+                showOnDesktop (*editor);
+        }
+
+        velktest::ScopedTempHome home; // first: the processor reads the settings file
+        VelkvornixAudioProcessor p;
+        std::unique_ptr<Editor> editor;
+    };
+
+    float snapshotValue (VelkvornixAudioProcessor& p, const char* snapshot, const char* id)
+    {
+        return (float) p.snapshotTree.getChildWithName (snapshot).getProperty (id);
+    }
+
     float plainValue (VelkvornixAudioProcessor& p, const juce::String& id)
     {
         return p.parameterState->getRawParameterValue (id)->load();
     }
 
-    juce::Component* findOpenMenuWindow()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isVisible())
-                return c;
-        return nullptr;
-    }
-
-    struct CountingPanel : public juce::Component
-    {
-        void mouseDown (const juce::MouseEvent&) override { ++mouseDowns; }
-        int mouseDowns = 0;
-    };
+    using velktest::findOpenMenuWindow;
+    using velktest::CountingPanel;
 }
 
 TEST (EditorWindow, OpensAtTheStoredSizeKeptWithinTheLimits)
@@ -109,17 +123,18 @@ TEST (EditorWindow, OpensAtTheStoredSizeKeptWithinTheLimits)
 
 TEST (EditorWindow, SavesTheSizeOnceAfterResizingStopsAndOnlyForANewWidth)
 {
-    velktest::ScopedTempHome home;
-    VelkvornixAudioProcessor p;
-    auto editor = openEditor (p);
-    const auto settings = home.settingsFile();
+    EditorRig rig;
+    auto& p = rig.p;
+    auto& editor = rig.editor;
+    const auto settings = rig.home.settingsFile();
     auto storedWidth = [&] { return juce::parseXML (settings)->getIntAttribute ("window_width"); };
 
-    // opening at the stored size writes nothing
-    const auto written = settings.getLastModificationTime();
+    // opening at the stored size writes nothing (a save would bring the deleted file back)
+    settings.deleteFile();
     velktest::pumpMessages (400);
-    EXPECT_EQ (settings.getLastModificationTime(), written);
+    EXPECT_FALSE (settings.exists());
     EXPECT_EQ (p.windowWidth, 943);
+    writeSettings (rig.home, 943, 589);
 
     // a drag: nothing is written while sizes keep coming, then the last size once
     editor->setSize (1000, 625);
@@ -132,7 +147,7 @@ TEST (EditorWindow, SavesTheSizeOnceAfterResizingStopsAndOnlyForANewWidth)
     EXPECT_EQ (p.windowWidth, 1100);
     EXPECT_EQ (p.windowHeight, 688);
 
-    // once: a second save would bring the deleted file back
+    // once
     settings.deleteFile();
     velktest::pumpMessages (400);
     EXPECT_FALSE (settings.exists());
@@ -146,18 +161,16 @@ TEST (EditorWindow, SavesTheSizeOnceAfterResizingStopsAndOnlyForANewWidth)
 
 TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
 {
-    velktest::ScopedTempHome home;
-    VelkvornixAudioProcessor p;
-    auto editor = openEditor (p);
-    showOnDesktop (*editor);
+    EditorRig rig (true);
+    auto& p = rig.p;
+    auto& editor = rig.editor;
     auto& panel = *editor->mainPanel;
-    const auto compareAt = centreOf (*editor, panel.compareButton);
 
     p.setParameterByIndex (0, 0.8f); // lowband_input, live in A
     EXPECT_EQ (panel.copyButton.getButtonText(), "A > B");
 
     // on: B (the defaults) is applied
-    click (*editor, compareAt, juce::ModifierKeys::leftButtonModifier);
+    leftClickOn (*editor, panel.compareButton);
     EXPECT_TRUE (panel.compareButton.getToggleState());
     EXPECT_EQ (p.compareIndex.toString().getIntValue(), 1);
     EXPECT_NEAR (plainValue (p, "lowband_input"), 0.5f, 1e-6f);
@@ -166,7 +179,7 @@ TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
     EXPECT_TRUE (editor->isTimerRunning (Editor::slotOrderRefresh));
 
     // off: A comes back
-    click (*editor, compareAt, juce::ModifierKeys::leftButtonModifier);
+    leftClickOn (*editor, panel.compareButton);
     EXPECT_FALSE (panel.compareButton.getToggleState());
     EXPECT_EQ (p.compareIndex.toString().getIntValue(), 0);
     EXPECT_NEAR (plainValue (p, "lowband_input"), 0.8f, 1e-6f);
@@ -176,7 +189,7 @@ TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
     ASSERT_TRUE (velktest::pumpUntil ([&] { return ! p.isTimerRunning (VelkvornixAudioProcessor::timerResendSlotParameters)
                                                    && ! editor->isTimerRunning (Editor::slotOrderRefresh); }));
     p.stateLoading = true;
-    click (*editor, compareAt, juce::ModifierKeys::leftButtonModifier);
+    leftClickOn (*editor, panel.compareButton);
     velktest::pumpMessages (20);
     EXPECT_FALSE (panel.compareButton.getToggleState());
     EXPECT_EQ (p.compareIndex.toString().getIntValue(), 0);
@@ -187,37 +200,35 @@ TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
 
     // ... so the next switch stores A's values into A, not into B
     p.stateLoading = false;
-    click (*editor, compareAt, juce::ModifierKeys::leftButtonModifier);
+    leftClickOn (*editor, panel.compareButton);
     EXPECT_NEAR (plainValue (p, "lowband_input"), 0.5f, 1e-6f);
-    EXPECT_NEAR ((float) p.snapshotTree.getChildWithName ("snap_a").getProperty ("lowband_input"), 0.8f, 1e-6f);
+    EXPECT_NEAR (snapshotValue (p, "snap_a", "lowband_input"), 0.8f, 1e-6f);
 }
 
 TEST (EditorWindow, UndoRedoAndSnapshotCopyButtons)
 {
-    velktest::ScopedTempHome home;
-    VelkvornixAudioProcessor p;
-    auto editor = openEditor (p);
-    showOnDesktop (*editor);
+    EditorRig rig (true);
+    auto& p = rig.p;
+    auto& editor = rig.editor;
     auto& panel = *editor->mainPanel;
-    const auto left = juce::ModifierKeys::leftButtonModifier;
 
     // nothing to undo or redo
-    click (*editor, centreOf (*editor, panel.undoButton), left);
-    click (*editor, centreOf (*editor, panel.redoButton), left);
+    leftClickOn (*editor, panel.undoButton);
+    leftClickOn (*editor, panel.redoButton);
     EXPECT_NEAR (plainValue (p, "lowband_input"), 0.5f, 1e-6f);
 
     p.undoManager->beginNewTransaction();
     p.setParameterByIndex (0, 0.8f);
     p.undoManager->beginNewTransaction();
 
-    click (*editor, centreOf (*editor, panel.undoButton), left);
+    leftClickOn (*editor, panel.undoButton);
     EXPECT_NEAR (plainValue (p, "lowband_input"), 0.5f, 1e-6f);
-    click (*editor, centreOf (*editor, panel.redoButton), left);
+    leftClickOn (*editor, panel.redoButton);
     EXPECT_NEAR (plainValue (p, "lowband_input"), 0.8f, 1e-6f);
 
     // "A > B": the live values go into both snapshots
-    click (*editor, centreOf (*editor, panel.copyButton), left);
-    EXPECT_NEAR ((float) p.snapshotTree.getChildWithName ("snap_b").getProperty ("lowband_input"), 0.8f, 1e-6f);
+    leftClickOn (*editor, panel.copyButton);
+    EXPECT_NEAR (snapshotValue (p, "snap_b", "lowband_input"), 0.8f, 1e-6f);
 }
 
 TEST (EditorWindow, PopupMenuClicksInThePanelTreeGoToTheContextMenus)
@@ -225,10 +236,9 @@ TEST (EditorWindow, PopupMenuClicksInThePanelTreeGoToTheContextMenus)
     // The test display reports no mouse button held, so the core hands a right-click on a slot
     // panel back to the panel's own mouseDown (a click that reached the core counts twice); a
     // held ctrl key it does see, and opens the slot menu.
-    velktest::ScopedTempHome home;
-    VelkvornixAudioProcessor p;
-    auto editor = openEditor (p);
-    showOnDesktop (*editor);
+    EditorRig rig (true);
+    auto& p = rig.p;
+    auto& editor = rig.editor;
 
     CountingPanel slot;
     slot.setComponentID ("lowband_slot1");
@@ -264,10 +274,9 @@ TEST (EditorWindow, PopupMenuClicksInThePanelTreeGoToTheContextMenus)
 
 TEST (EditorWindow, ClosingWithAContextMenuOpen)
 {
-    velktest::ScopedTempHome home;
-    VelkvornixAudioProcessor p;
-    auto editor = openEditor (p);
-    showOnDesktop (*editor);
+    EditorRig rig (true);
+    auto& p = rig.p;
+    auto& editor = rig.editor;
 
     juce::Component slot;
     slot.setComponentID ("midband_slot2");
@@ -308,9 +317,9 @@ TEST (EditorWindow, OpenEditorsShareTheMainLookUntilTheLastCloses)
 
 TEST (EditorWindow, OrderLabelOfABandStoresAndAppliesItsSlotOrder)
 {
-    velktest::ScopedTempHome home;
-    VelkvornixAudioProcessor p;
-    auto editor = openEditor (p);
+    EditorRig rig;
+    auto& p = rig.p;
+    auto& editor = rig.editor;
 
     struct Case { const char* id; int band; };
     const Case cases[] = { { "lowband", 0 }, { "midband", 1 }, { "highband", 2 } };
@@ -338,9 +347,9 @@ TEST (EditorWindow, OrderLabelOfABandStoresAndAppliesItsSlotOrder)
 
 TEST (EditorMainPanel, LaysOutPanelsAndTopBarAsFractionsOfItsSize)
 {
-    velktest::ScopedTempHome home;
-    VelkvornixAudioProcessor p;
-    auto editor = openEditor (p);
+    EditorRig rig;
+    auto& p = rig.p;
+    auto& editor = rig.editor;
     auto& m = *editor->mainPanel;
     using R = juce::Rectangle<int>;
 
@@ -440,9 +449,9 @@ TEST (EditorMainPanel, TopBarControlsAndTheirLinksToTheCore)
 
 TEST (EditorMainPanel, PaintsStripFrameAndGapsAtTheDefaultSize)
 {
-    velktest::ScopedTempHome home;
-    VelkvornixAudioProcessor p;
-    auto editor = openEditor (p);
+    EditorRig rig;
+    auto& p = rig.p;
+    auto& editor = rig.editor;
     ASSERT_EQ (editor->getWidth(), 943);
 
     const auto image = velktest::render (*editor);
