@@ -295,13 +295,17 @@ TEST (EditorWindow, OpenEditorsShareTheMainLookUntilTheLastCloses)
     velktest::ScopedTempHome home;
     VelkvornixAudioProcessor p1, p2;
     auto isOurs = [] { return dynamic_cast<VelkVORNIX_CLAF_Main*> (&juce::LookAndFeel::getDefaultLookAndFeel()) != nullptr; };
+    // JUCE caches typefaces by name: a font asked for before the look came must not keep its old face
+    auto gloriaIsEmbedded = [] { return juce::Font ("Gloria", 20.0f, juce::Font::plain).getTypefacePtr()->getName() == "Gloria Hallelujah"; };
     ASSERT_FALSE (isOurs());
+    ASSERT_FALSE (gloriaIsEmbedded());
 
     for (int closedFirst = 0; closedFirst < 2; ++closedFirst)
     {
         SCOPED_TRACE (closedFirst);
         std::unique_ptr<Editor> editors[] = { openEditor (p1), openEditor (p2) };
         EXPECT_TRUE (isOurs());
+        EXPECT_TRUE (gloriaIsEmbedded());
 
         editors[closedFirst].reset();
         auto& open = *editors[1 - closedFirst];
@@ -310,8 +314,11 @@ TEST (EditorWindow, OpenEditorsShareTheMainLookUntilTheLastCloses)
         EXPECT_EQ (open.tooltipWindow.getLookAndFeel().findColour (juce::TooltipWindow::textColourId), juce::Colour (0xffdddddd));
         velktest::render (open); // still drawable
 
+        EXPECT_TRUE (gloriaIsEmbedded());
+
         editors[1 - closedFirst].reset();
         EXPECT_FALSE (isOurs());
+        EXPECT_FALSE (gloriaIsEmbedded());
     }
 }
 
