@@ -65,8 +65,18 @@ public:
     juce::Value slotInitNotice;
     juce::Value bandOrderNotice[3]; // low, mid, high
 
+    // Shows a band's stored slot order in its column and hands it to the engine. A stored code
+    // that is not the slots 1 to 5 each once (a state or preset can hold anything) becomes 12345
+    // in the core too, so that column, core and engine agree.
+    void refreshBandSlotOrder (int band);
+
 private:
+    // Follow the core's slot-order values, which a host state can change while the window is open.
+    juce::Value slotOrders[3];
+
     void selectSnapshotFromCompareButton (juce::Button& compareButton);
+    void feedBandMeters();
+    void handleBandSwitch (juce::Button& button, int band, bool isSolo);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkvornixAudioProcessorEditor)
 };
