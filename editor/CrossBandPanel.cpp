@@ -1,4 +1,5 @@
 #include "editor/CrossBandPanel.h"
+#include "editor/VelkPanelKnob.h"
 #include "editor/VelkPanelLayout.h"
 
 using VelkPanelLayout::rnd;
@@ -16,15 +17,8 @@ CrossBandPanel::CrossBandPanel (juce::AudioProcessorValueTreeState& state)
     for (int i = 0; i < 2; ++i)
     {
         auto& knob = knobs[i];
-        knob.setLookAndFeel (&crossFreqKnobLook);
-        knob.setRotaryParameters (1.5f * juce::MathConstants<float>::pi, 2.5f * juce::MathConstants<float>::pi, false);
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
-        knob.setDoubleClickReturnValue (true, 0.5);
-        knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff999999));
-        knob.setColour (juce::Slider::thumbColourId, juce::Colour (0xff808080));
-        knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xffeeeeee));
-        knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffcccccc));
+        // A half turn over the top: nine o'clock at 0, three o'clock at 1.
+        VelkPanelKnob::setUp (knob, crossFreqKnobLook, 1.5f * juce::MathConstants<float>::pi, 2.5f * juce::MathConstants<float>::pi);
         knob.setName (knobNames[i]);
         setKnobVelocityMode (knob);
         addAndMakeVisible (knob);

@@ -1,5 +1,6 @@
 #include "editor/VelkVORNIX_3BandEqPanel.h"
 #include "editor/VelkKnobValueText.h"
+#include "editor/VelkPanelKnob.h"
 #include "editor/VelkPanelLayout.h"
 #include "engine/Velk3BandEqProcessor.h"
 
@@ -34,16 +35,7 @@ VelkVORNIX_3BandEqPanel::VelkVORNIX_3BandEqPanel (juce::AudioProcessorValueTreeS
     for (int i = 0; i < 6; ++i)
     {
         auto& knob = knobs[i];
-        knob.setLookAndFeel (&bipolarKnobLook);
-        knob.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, false);
-        knob.setPopupDisplayEnabled (true, false, this);
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
-        knob.setDoubleClickReturnValue (true, 0.5);
-        knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff999999));
-        knob.setColour (juce::Slider::thumbColourId, juce::Colour (0xff808080));
-        knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xffeeeeee));
-        knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffcccccc));
+        VelkPanelKnob::setUpBipolar (knob, bipolarKnobLook, *this);
         knob.setName (names[i]);
         knob.setTextValueSuffix (i < 3 ? "dB" : "Hz");
         setKnobVelocityMode (knob);

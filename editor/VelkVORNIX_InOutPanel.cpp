@@ -1,5 +1,6 @@
 #include "editor/VelkVORNIX_InOutPanel.h"
 #include "editor/VelkKnobValueText.h"
+#include "editor/VelkPanelKnob.h"
 #include "editor/VelkPanelLayout.h"
 
 using VelkPanelLayout::rnd;
@@ -23,16 +24,7 @@ VelkVORNIX_InOutPanel::VelkVORNIX_InOutPanel (juce::AudioProcessorValueTreeState
     for (int k = 0; k < 3; ++k)
     {
         auto* knob = knobs.add (new CustomSliderInOut());
-        knob->setLookAndFeel (&bipolarKnobLook);
-        knob->setPopupDisplayEnabled (true, false, this);
-        knob->setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, false);
-        knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
-        knob->setDoubleClickReturnValue (true, 0.5);
-        knob->setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff999999));
-        knob->setColour (juce::Slider::thumbColourId, juce::Colour (0xff808080));
-        knob->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xffeeeeee));
-        knob->setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffcccccc));
+        VelkPanelKnob::setUpBipolar (*knob, bipolarKnobLook, *this);
         knob->setName (knobNames[k]);
         knob->setTextValueSuffix (knobSuffixes[k]);
         setKnobVelocityMode (*knob);
