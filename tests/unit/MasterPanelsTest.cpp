@@ -4,7 +4,9 @@
 #include "editor/CrossBandPanel.h"
 #include "editor/VelkVORNIX_3BandEqPanel.h"
 #include "editor/VelkVORNIX_InOutPanel.h"
+#include "lookandfeel/knobs_menus/VelkCLAF_CrossFreqLabel.h"
 #include "GuiTestHelpers.h"
+#include "LookTestRig.h"
 #include "TestHelpers.h"
 
 namespace
@@ -15,6 +17,7 @@ namespace
     struct PanelRig
     {
         velktest::ScopedTempHome home;
+        looktest::ScopedDefaultLook fonts;   // text in the embedded fonts, as in the editor
         VelkvornixAudioProcessor processor;
         juce::AudioProcessorValueTreeState& state = *processor.parameterState;
 
@@ -100,15 +103,24 @@ TEST (CrossBandPanel, ReadoutsFollowTheirKnobsWhateverMovesThem)
     CrossBandPanel panel (rig.state);
     panel.setSize (657, 38);
 
-    EXPECT_EQ (panel.readouts[0].getTextValue().getValue(), juce::var (0.5));
-    EXPECT_EQ (panel.readouts[0].getName(), "low/mid");
-    EXPECT_EQ (panel.readouts[1].getName(), "mid/high");
+    // What each read-out's look shows: the frequency for its name and its text value.
+    auto shown = [&] (int i)
+    {
+        auto& r = panel.readouts[i];
+        return VelkCLAF_CrossFreqLabel::readoutText (r.getName(), (double) r.getTextValue().getValue());
+    };
+
+    EXPECT_EQ (shown (0), "254.9Hz");
+    EXPECT_EQ (shown (1), "4427.1Hz");
 
     // Host automation moves knob and read-out without any mouse action.
     rig.automate ("lowmid_freq", 1.0f);
     EXPECT_TRUE (velktest::pumpUntil ([&] { return panel.knobs[0].getValue() == 1.0; }));
-    EXPECT_EQ ((double) panel.readouts[0].getTextValue().getValue(), 1.0);
-    EXPECT_EQ (panel.knobs[1].getValue(), 0.5);
+    EXPECT_EQ (shown (0), "1300Hz");
+    EXPECT_EQ (shown (1), "4427.1Hz");
+    rig.automate ("midhigh_freq", 1.0f);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return shown (1) == "14000Hz"; }));
+    velktest::saveScreenshot (velktest::render (panel), "CrossBandPanel_657x38_top");
 
     // A double click returns the knob, its parameter and its read-out to 0.5.
     rig.set ("midhigh_freq", 0.1f);
