@@ -2,6 +2,7 @@
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "GuiTestHelpers.h"
+#include "MeterThreads.h"
 #include "TestHelpers.h"
 
 namespace
@@ -16,15 +17,6 @@ namespace
         VelkvornixAudioProcessor p;
         std::unique_ptr<Editor> editor;
     };
-
-    int countMeterThreads()
-    {
-        int n = 0;
-        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
-            if (task.getChildFile ("comm").loadFileAsString().trim() == "Meter Thread")
-                ++n;
-        return n;
-    }
 }
 
 TEST (EditorMasterPanels, PlacedAndPaintedAtTheDefaultSize)
@@ -98,11 +90,11 @@ TEST (EditorMasterPanels, MeterTimerFeedsTheOutputMeterFromTheEngine)
 
 TEST (EditorMasterPanels, ClosingTheEditorStopsItsMeterThreads)
 {
-    const int before = countMeterThreads();
+    const int before = velktest::countMeterThreads();
     {
         OpenEditor rig;
-        EXPECT_TRUE (velktest::pumpUntil ([&] { return countMeterThreads() > before; }));
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() > before; }));
         velktest::pumpMessages (100);   // the meters are fed and analysed meanwhile
     }
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return countMeterThreads() == before; }, 1000));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() == before; }, 1000));
 }

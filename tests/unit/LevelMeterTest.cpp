@@ -2,6 +2,7 @@
 #include "editor/SegmentedMeter.h"
 #include "editor/StereoLevelMeter.h"
 #include "GuiTestHelpers.h"
+#include "MeterThreads.h"
 #include "TestHelpers.h"
 
 namespace
@@ -22,15 +23,6 @@ namespace
         void paint (juce::Graphics& g) override { ++paints; SegmentedMeter::paint (g); }
         int paints = 0;
     };
-}
-
-static int countMeterThreads()
-{
-    int n = 0;
-    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
-        if (task.getChildFile ("comm").loadFileAsString().trim() == "Meter Thread")
-            ++n;
-    return n;
 }
 
 TEST (LevelMeter, FedLevelsLightTheirSegments)
@@ -180,10 +172,10 @@ TEST (LevelMeter, CopiedSamplesCountTowardsWholeBlocks)
 
 TEST (LevelMeter, StereoMeterAnalysesOnItsOwnThreadUntilDestroyed)
 {
-    const int threadsBefore = countMeterThreads();
+    const int threadsBefore = velktest::countMeterThreads();
     {
         StereoLevelMeter meter;
-        EXPECT_TRUE (velktest::pumpUntil ([&] { return countMeterThreads() == threadsBefore + 1; }));
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() == threadsBefore + 1; }));
 
         meter.setSize (33, 100);
         EXPECT_EQ (meter.leftMeter.getBounds(), juce::Rectangle<int> (0, 0, 16, 100));
@@ -194,5 +186,5 @@ TEST (LevelMeter, StereoMeterAnalysesOnItsOwnThreadUntilDestroyed)
         EXPECT_TRUE (velktest::pumpUntil ([&] { return meter.leftMeter.getLevel() > 0.4f && meter.rightMeter.getLevel() > 0.2f; }));
     }
     // The thread has ended when the meter is gone; the system may take a moment to drop its entry.
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return countMeterThreads() == threadsBefore; }, 1000));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() == threadsBefore; }, 1000));
 }
