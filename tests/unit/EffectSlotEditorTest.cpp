@@ -663,29 +663,26 @@ TEST (MasterFxSlot, KnobValueShowsOnHover)
     setPlain (p, "masterfx_type", 1.0f);
     setPlain (p, "lowband_fxslot1", 1.0f);
 
-    auto bubbleShown = [] (juce::Component& panel)
-    {
-        for (auto* child : panel.getChildren())
-            if (dynamic_cast<juce::BubbleComponent*> (child) != nullptr && child->isVisible())
-                return true;
-        return false;
-    };
+    // The display's pointer is shared with the other tests of a parallel run: use a corner of
+    // the screen that nothing else opens in, and put the pointer back afterwards.
+    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto pointerBefore = mouse.getScreenPosition();
 
-    auto hover = [&] (juce::Component& window, juce::Component& panel, juce::Component& knob)
+    auto hover = [&] (juce::Component& window, VelkVORNIX_FxKnobValuePopupDisp& knob)
     {
-        window.setBounds (100, 100, 300, 200);
+        window.setBounds (1500, 800, 300, 200);
         window.addToDesktop (0);
         window.setVisible (true);
-        window.toFront (false);
         velktest::pumpMessages (100);
 
-        // the pointer comes to rest on the knob: the display's pointer is put there, and the
-        // window hears of it as the window system would tell it
         auto* peer = window.getPeer();
         if (peer == nullptr)
             return false;
+
+        // the pointer comes to rest on the knob: put there on the display, and reported to the
+        // window as the window system does
+        mouse.setScreenPosition (knob.getScreenBounds().getCentre().toFloat());
         const auto centre = window.getLocalPoint (&knob, knob.getLocalBounds().getCentre()).toFloat();
-        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (knob.getScreenBounds().getCentre().toFloat());
         for (float dx : { -6.0f, -3.0f, 0.0f })
         {
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre + juce::Point<float> (dx, 0.0f),
@@ -693,14 +690,17 @@ TEST (MasterFxSlot, KnobValueShowsOnHover)
                                     juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
             velktest::pumpMessages (20);
         }
-        const bool shown = velktest::pumpUntil ([&] { return bubbleShown (panel); }, 600);
+
+        const bool shown = velktest::pumpUntil ([&] { return knob.getCurrentPopupDisplay() != nullptr; }, 600);
         window.removeFromDesktop();
         return shown;
     };
 
-    BandSlot band (p, 0, 0);
-    EXPECT_FALSE (hover (band.panel, band.panel, *band.panel.knobs[0]));
-
     VelkVORNIX_MasterFxPanel frame (*p.parameterState, p.busyValue);
-    EXPECT_TRUE (hover (frame, *frame.slotPanel, *frame.slotPanel->knobs[0]));
+    EXPECT_TRUE (hover (frame, *frame.slotPanel->knobs[0]));
+
+    BandSlot band (p, 0, 0);
+    EXPECT_FALSE (hover (band.panel, *band.panel.knobs[0]));
+
+    mouse.setScreenPosition (pointerBefore);
 }
