@@ -5,6 +5,7 @@
 #include "editor/slots/VelkVORNIX_EffectPanelMain.h"
 #include "editor/slots/VelkVORNIX_MasterFxPanel.h"
 #include "GuiTestHelpers.h"
+#include "LookTestRig.h"
 #include "TestHelpers.h"
 
 namespace
@@ -196,6 +197,13 @@ TEST (EffectSlotPanel, LayoutFollowsTheEffect)
         }
     }
 
+    for (int type : { 3, 19 })
+    {
+        looktest::ScopedDefaultLook fonts;
+        pickInMenu (panel, type);
+        velktest::saveScreenshot (velktest::render (panel), "band-slot-271x98-type" + juce::String (type));
+    }
+
     // a narrow panel still spaces its knobs a pixel apart
     pickInMenu (panel, 1);
     panel.setSize (90, 98);
@@ -291,6 +299,7 @@ TEST (EffectSlotPanel, ColoursCaptionsAndDefaultsFollowTheEffect)
 
 TEST (EffectSlotPanel, PaintsStripBadgeAndEmptySlotHint)
 {
+    looktest::ScopedDefaultLook fonts; // the embedded fonts, as under the editor's main look
     Processor p;
     p.busyValue = true;
     BandSlot slot (p, 0, 2, 271, 200);
@@ -625,6 +634,7 @@ TEST (MasterFxSlot, EffectChoiceDefaultsAndInitialize)
 
 TEST (MasterFxSlot, FrameLayoutAndPixels)
 {
+    looktest::ScopedDefaultLook fonts;
     Processor p;
     VelkVORNIX_MasterFxPanel frame (*p.parameterState, p.busyValue);
 
