@@ -4,6 +4,7 @@
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/slots/VelkVORNIX_EffectPanelMain.h"
 #include "editor/slots/VelkVORNIX_MasterFxPanel.h"
+#include "editor/VelkvornixAudioProcessorEditor.h"
 #include "GuiTestHelpers.h"
 #include "LookTestRig.h"
 #include "TestHelpers.h"
@@ -713,4 +714,60 @@ TEST (MasterFxSlot, KnobValueShowsOnHover)
     EXPECT_FALSE (hover (band.panel, *band.panel.knobs[0]));
 
     mouse.setScreenPosition (pointerBefore);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// The master slot in the opened editor at its default size.
+TEST (MasterFxSlotEditor, PlacedInTheEditorWindow)
+{
+    velktest::ScopedTempHome home;
+    Processor p;
+    std::unique_ptr<VelkvornixAudioProcessorEditor> editor (dynamic_cast<VelkvornixAudioProcessorEditor*> (p.createEditor()));
+    ASSERT_NE (editor, nullptr);
+    ASSERT_EQ (editor->getWidth(), 943);
+    ASSERT_EQ (editor->getHeight(), 589);
+
+    auto& frame = *editor->mainPanel->masterFxPanel;
+    EXPECT_EQ (frame.slotPanel->getComponentID(), "master_fxslot");
+
+    auto image = velktest::render (*editor);
+    velktest::saveScreenshot (image, "editor-master-fx-none");
+    EXPECT_EQ (argb (image, 682, 278), 0xff212121u); // slot strip
+    EXPECT_EQ (argb (image, 682, 318), 0xff323232u); // slot body
+    EXPECT_EQ (argb (image, 874, 233), 0xff1d1d1du); // caption strip
+    EXPECT_EQ (argb (image, 677, 300), 0xffffffffu); // white inside the frame's border
+
+    // with an effect chosen: its colour, knobs with their captions and the function button
+    auto& slot = *frame.slotPanel;
+    pickInMenu (slot, 3);
+    image = velktest::render (*editor);
+    velktest::saveScreenshot (image, "editor-master-fx-pingpong");
+    EXPECT_EQ (argb (image, 682, 318), 0xff808000u);
+    EXPECT_EQ (argb (image, 682, 278), 0xff555500u);
+    EXPECT_TRUE (slot.funcButton4->isVisible());
+    EXPECT_EQ (slot.knobs[3]->getName(), "BP");
+}
+
+// The slot menu on the master slot, through the editor: "Initialize" and an effect chosen there
+// set the effect's defaults; the notice is left empty.
+TEST (MasterFxSlotEditor, SlotMenuInitializeAndEffectChoice)
+{
+    velktest::ScopedTempHome home;
+    Processor p;
+    std::unique_ptr<VelkvornixAudioProcessorEditor> editor (dynamic_cast<VelkvornixAudioProcessorEditor*> (p.createEditor()));
+    ASSERT_NE (editor, nullptr);
+
+    setPlain (p, "masterfx_type", 5.0f); // Chorus, arriving with other values
+    setSlotValues (p, "masterfx_knob", "masterfx_button", 0.77f);
+
+    p.performContextMenuItem ("master_fxslot", VelkvornixAudioProcessor::slotMenuInitialize);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return p.slotNotice.toString().isEmpty(); }, 1000));
+    EXPECT_EQ (masterValues (p), (std::vector<float> { 0.3f, 0.5f, 0, 0, 0.5f, 1, 0, 0, 0 }));
+
+    setSlotValues (p, "masterfx_knob", "masterfx_button", 0.77f);
+    p.performContextMenuItem ("master_fxslot", VelkvornixAudioProcessor::slotMenuFirstEffect + 21); // HPLP
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return p.slotNotice.toString().isEmpty(); }, 1000));
+    EXPECT_EQ (plain (p, "masterfx_type"), 21.0f);
+    EXPECT_EQ (masterValues (p), (std::vector<float> { 0, 0, 0, 1, 0, 0, 0, 0, 0 }));
 }
