@@ -17,9 +17,10 @@ namespace
 }
 
 VelkVORNIX_EffectSlotEditor::VelkVORNIX_EffectSlotEditor (juce::AudioProcessorValueTreeState& state, const Setup& setup)
-    : onOffGreyForEveryEmptyType (setup.onOffGreyForEveryEmptyType)
+    : withUpDownButtons (setup.withUpDownButtons),
+      onOffGreyForEveryEmptyType (setup.onOffGreyForEveryEmptyType)
 {
-    if (setup.withUpDownButtons)
+    if (withUpDownButtons)
         upDownLook = std::make_unique<VelkCLAF_UpDownButton>();
 
     for (int row = 0; row < velkslots::numMenuItems; ++row)
@@ -62,7 +63,7 @@ VelkVORNIX_EffectSlotEditor::VelkVORNIX_EffectSlotEditor (juce::AudioProcessorVa
     if (auto attachment = VelkVORNIX_EffectMenuAttachment::create (state, setup.typeId, *menu))
         menuAttachments.add (attachment.release());
 
-    if (setup.withUpDownButtons)
+    if (withUpDownButtons)
     {
         for (const char* direction : { "Up", "Down" })
         {
@@ -180,7 +181,7 @@ void VelkVORNIX_EffectSlotEditor::buildKnobCaptionTable()
 
 juce::TextButton* VelkVORNIX_EffectSlotEditor::functionButton1() const
 {
-    return buttons[upDownLook != nullptr ? 3 : 1];
+    return buttons[withUpDownButtons ? 3 : 1];
 }
 
 int VelkVORNIX_EffectSlotEditor::selectedMenuType() const
@@ -212,7 +213,7 @@ void VelkVORNIX_EffectSlotEditor::applyEffectColours()
     if (auto* menu = effectMenu())
         menu->setColour (juce::ComboBox::backgroundColourId, empty ? juce::Colour (emptyMenuColour) : colour);
 
-    if (upDownLook != nullptr)
+    if (withUpDownButtons)
     {
         for (int i : { 1, 2 })
         {

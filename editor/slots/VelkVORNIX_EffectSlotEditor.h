@@ -101,6 +101,7 @@ private:
     void stepEffect (const juce::String& arrowId);
     void handleEffectChange();
 
+    const bool withUpDownButtons;
     const bool onOffGreyForEveryEmptyType;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkVORNIX_EffectSlotEditor)
