@@ -131,7 +131,7 @@ void VelkvornixAudioProcessorEditor::timerCallback (int timerId)
     switch (timerId)
     {
         case meterUpdate:
-            // The band and in/out panels' meters are fed here from the engine's levels.
+            feedMeters();
             break;
 
         case slotOrderRefresh:
@@ -165,6 +165,24 @@ void VelkvornixAudioProcessorEditor::timerCallback (int timerId)
 
         default:
             break;
+    }
+}
+
+void VelkvornixAudioProcessorEditor::feedMeters()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    // The audio thread writes the levels without a lock; each is read whole.
+    auto* engine = pluginProcessor->engine.get();
+    auto level = [engine] (int index) { return engine != nullptr ? engine->getMeterLevel (index) : 0.0f; };
+
+    // The band panels' meters are fed here from the band levels.
+
+    if (auto* inOut = mainPanel->inOutPanel.get())
+    {
+        inOut->meter.leftMeter.fillSamples (level (VelkVORNIX_EngineMain::outLeft));
+        inOut->meter.rightMeter.fillSamples (level (VelkVORNIX_EngineMain::outRight));
     }
 }
 

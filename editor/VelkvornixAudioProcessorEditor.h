@@ -67,6 +67,8 @@ public:
 
 private:
     void selectSnapshotFromCompareButton (juce::Button& compareButton);
+    // Timer 0: hands the engine's latest peak levels to the meters.
+    void feedMeters();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkvornixAudioProcessorEditor)
 };
