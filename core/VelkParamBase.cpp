@@ -53,6 +53,10 @@ void VelkParamBase::setParameterByIndex (int index, float value)
     if (! juce::isPositiveAndBelow (index, parameterIds.size()) || parameterState == nullptr)
         return;
 
+    // States and snapshots may hold anything: the parameter would clamp a value outside its
+    // range by itself, but its tree and the undo history would keep the value as written.
+    value = juce::jlimit (0.0f, 1.0f, value);
+
     const auto found = effectTypeParameters.find (index);
     const bool isEffectType = found != effectTypeParameters.end() && found->second == 1;
     float plain = isEffectType ? value * (float) ParameterTable::numEffectTypeValues : value;
@@ -162,8 +166,14 @@ void VelkParamBase::selectSnapshot (int index)
     if (parameterState != nullptr)
         parameterState->copyState();
 
+    // A value the snapshot lacks (a partial or hand-edited one) is the parameter's default, so
+    // that such a snapshot does not switch slots off.
     for (int k = 0; k < parameterIds.size(); ++k)
-        setParameterByIndex (k, velkstate::numberFromVar (entering[parameterIds[k]]));
+    {
+        const auto& id = parameterIds[k];
+        setParameterByIndex (k, entering.hasProperty (id) ? velkstate::numberFromVar (entering[id])
+                                                          : parameterTable->defaults[k]);
+    }
 
     juce::Value* orders[] = { &lowBandSlotOrder, &midBandSlotOrder, &highBandSlotOrder };
 

@@ -18,8 +18,7 @@ VelkvornixAudioProcessor::VelkvornixAudioProcessor()
     engine = std::make_unique<VelkVORNIX_EngineMain>();
 
     // Every band runs a look-ahead limiter, so the output always trails the input by its delay.
-    setLatencySamples (VelkVORNIX_EngineMain::bandLatencySamples);
-    bypassDelay.clear();
+    updateReportedLatency();
 
     parameterState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
 
@@ -53,6 +52,8 @@ VelkvornixAudioProcessor::VelkvornixAudioProcessor()
     stopTimer (timerClearStateLoading);
     stopTimer (timerClearPasteBusy);
     undoRestartPending = false;
+    latencyUpdatePending = false;
+    updateReportedLatency();
 
     engineHasPlayHead = false;
 
@@ -73,6 +74,12 @@ VelkvornixAudioProcessor::~VelkvornixAudioProcessor()
 void VelkvornixAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     engine->prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock);
+    updateReportedLatency();
+}
+
+void VelkvornixAudioProcessor::updateReportedLatency()
+{
+    setLatencySamples (engine->pathLatencySamples());
 }
 
 void VelkvornixAudioProcessor::prepareChannels (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels)
@@ -140,29 +147,9 @@ void VelkvornixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& b
     prepareChannels (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
     silenceNonFinite (buffer);
 
-    const int numSamples = buffer.getNumSamples();
-    const int length = bypassDelay.getNumSamples();
-    const int channels = juce::jmin (buffer.getNumChannels(), bypassDelay.getNumChannels());
-    int position = bypassDelayPosition;
-
-    for (int ch = 0; ch < channels; ++ch)
-    {
-        auto* audio = buffer.getWritePointer (ch);
-        auto* line = bypassDelay.getWritePointer (ch);
-        position = bypassDelayPosition;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float delayed = line[position];
-            line[position] = audio[i];
-            audio[i] = delayed;
-
-            if (++position == length)
-                position = 0;
-        }
-    }
-
-    bypassDelayPosition = position;
+    // The input as late as the processed path, so switching the host's bypass does not shift
+    // the track.
+    engine->processBypassed (buffer, buffer.getNumSamples());
 }
 
 bool VelkvornixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -230,16 +217,32 @@ void VelkvornixAudioProcessor::parameterChanged (const juce::String& parameterID
     if (parameterID == "inout_lock")
         inoutLockOn = newValue > 0.0f;
 
+    // The master limiter's look-ahead adds to the latency while it is on.
+    const bool latencyMayChange = parameterID == "master_limit";
+
     if (juce::MessageManager::existsAndIsCurrentThread())
+    {
         startTimer (timerBeginUndoTransaction, undoGroupMs);
+
+        if (latencyMayChange)
+            updateReportedLatency();
+    }
     else
+    {
         undoRestartPending = true;
+
+        if (latencyMayChange)
+            latencyUpdatePending = true;
+    }
 }
 
 void VelkvornixAudioProcessor::UndoGroupPoller::timerCallback()
 {
     if (owner.undoRestartPending.exchange (false))
         owner.startTimer (timerBeginUndoTransaction, undoGroupMs);
+
+    if (owner.latencyUpdatePending.exchange (false))
+        owner.updateReportedLatency();
 }
 
 void VelkvornixAudioProcessor::resendParameter (int index)

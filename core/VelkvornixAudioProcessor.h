@@ -70,12 +70,12 @@ private:
 
     void resendParameter (int index);
 
-    // The host's bypass keeps the reported latency, so switching it does not shift the track.
-    juce::AudioBuffer<float> bypassDelay { 2, VelkVORNIX_EngineMain::bandLatencySamples };
-    int bypassDelayPosition = 0;
+    // Tells the host the engine's present latency (message thread).
+    void updateReportedLatency();
 
-    // Parameter changes from the audio thread may not restart a JUCE timer there (it locks and
-    // can allocate): they raise this flag, and a message-thread poller restarts the undo timer.
+    // Parameter changes from the audio thread may not restart a JUCE timer or tell the host of a
+    // new latency there (both lock and can allocate): they raise these flags, and a
+    // message-thread poller restarts the undo timer and reports the latency.
     struct UndoGroupPoller : public juce::Timer
     {
         explicit UndoGroupPoller (VelkvornixAudioProcessor& p) : owner (p) {}
@@ -84,6 +84,7 @@ private:
     };
 
     std::atomic<bool> undoRestartPending { false };
+    std::atomic<bool> latencyUpdatePending { false };
     UndoGroupPoller undoGroupPoller { *this };
 
     VelkVORNIX_StateElement stateElement { *this };

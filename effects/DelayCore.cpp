@@ -1,6 +1,7 @@
 #include "effects/DelayCore.h"
 
 #include "effects/DelayTime.h"
+#include "effects/DynamicsDsp.h"
 
 namespace
 {
@@ -29,7 +30,8 @@ DelayCore::DelayCore (bool isLeft, float rate)
     wetStage.damping.setSampleRate (sampleRate);
     wetStage.damping.setCutoff (topCutoff);
 
-    // Every ramp starts at 0 and glides to its first value.
+    // Every ramp from 0 to its first value: glides that the effect's initialise ends as a rate
+    // change does, so a first selection sounds the same at every rate.
     setRampLengths();
     timeRamp.setTarget (0.5f);
     wetStage.panRamp.setTarget (0.707f);
@@ -89,8 +91,13 @@ void DelayCore::reset()
     tap.forgetTime();
     timeKnob = 0.5f;
     wetStage.appliedGain = 0.5f;
-    line.clear();
     updateDelayTime();
+
+    // Nothing of the old audio stays to be heard when the delay is selected again.
+    line.clear();
+    tap.state = 0.0f;
+    dcBlocker.clear();
+    wetStage.damping.state = 0.0f;
 
     // The targets of knobs at 0.5 with damping and sync off.
     feedbackRamp.setTarget (velk::delayFeedbackGain (0.5f));
@@ -101,10 +108,8 @@ void DelayCore::reset()
 
 void DelayCore::resizeBuffers (int numSamples)
 {
-    wetBuffer.setSize (1, numSamples, false, false, false);
-    timeBuffer.setSize (1, numSamples, false, false, false);
-    wetBuffer.clear();
-    timeBuffer.clear();
+    velk::resizeWorkBuffer (wetBuffer, 1, numSamples);
+    velk::resizeWorkBuffer (timeBuffer, 1, numSamples);
 }
 
 void DelayCore::setTimeKnob (float x)

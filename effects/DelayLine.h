@@ -195,6 +195,8 @@ namespace velk
         float previousInput = 0.0f;
         float previousOutput = 0.0f;
 
+        void clear() noexcept { previousInput = previousOutput = 0.0f; }
+
         float process (float f) noexcept
         {
             const float o = f - previousInput + 0.995f * previousOutput;
@@ -203,6 +205,31 @@ namespace velk
             return o;
         }
     };
+
+    // A glide that moves a left and a right filter twice as finely as the block rate: per block
+    // the left filter takes the ramp's first step and the right one its second, or the target when
+    // the first step was the last. A glide of an even number of steps (38 at 96 kHz) ends on the
+    // right filter's step: the left one takes that value too, rather than stop a step short.
+    template <typename SetLeft, typename SetRight>
+    void stepFilterPair (LinearRamp& ramp, SetLeft&& setLeft, SetRight&& setRight) noexcept
+    {
+        if (ramp.stepsLeft < 1)
+            return;
+
+        setLeft (ramp.next());
+
+        if (ramp.stepsLeft < 1)
+        {
+            setRight (ramp.target);
+            return;
+        }
+
+        const float second = ramp.next();
+        setRight (second);
+
+        if (ramp.stepsLeft < 1)
+            setLeft (second);
+    }
 
     // Short dip of the feedback gain while a delay time changes, so the glide does not ring.
     // start(depth) aims the ramp at the depth (on every time update); nextBlock() gives the

@@ -36,6 +36,16 @@ namespace velk
         LinearRamp cutoffRamp;
         OnePoleSection filter;
 
+        // A new rate ends the glide at its target, and the filter goes there with it: left where
+        // the cut-short glide had got to, it would ignore a setting made just before (a state
+        // restored before the host's first prepareToPlay at another rate).
+        void setSampleRate (float rate, int rampLength) noexcept
+        {
+            cutoffRamp.setLength (rampLength);
+            filter.cutoff = cutoffRamp.target;
+            filter.setSampleRate (rate);
+        }
+
         void followRamp() noexcept
         {
             if (cutoffRamp.stepsLeft > 0)

@@ -16,6 +16,14 @@ namespace velk
             state = 0.0f;
     }
 
+    // One step of a glide whose last step lands on the target itself rather than on the sum of
+    // the steps, so a finished glide leaves its control exactly on the value set.
+    inline float glideStep (LinearRamp& ramp) noexcept
+    {
+        const float value = ramp.next();
+        return ramp.stepsLeft > 0 ? value : ramp.target;
+    }
+
     // Tangent from its series, as every one-pole and band-pass section here computes it.
     inline float tanSeries (float x) noexcept
     {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "effects/DelayTime.h"
+#include "effects/DynamicsDsp.h"
 #include "effects/EffectDsp.h"
 #include "engine/VelkFxProcessorBase.h"
 
@@ -24,7 +25,8 @@ EnvDelayCore::EnvDelayCore (bool isLeft, float rate)
     wetBuffer.clear();
     timeBuffer.clear();
 
-    // Every ramp starts at 0 and glides to its first value.
+    // Every ramp from 0 to its first value: glides that the effect's initialise ends as a rate
+    // change does, so a first selection sounds the same at every rate.
     setRampLengths();
     timeRamp.setTarget (0.3f);
     panRamp.setTarget (0.707f);
@@ -81,6 +83,7 @@ void EnvDelayCore::reset()
     timeKnob = 0.5f;
     appliedGain = 0.5f;
     line.clear();
+    dcBlocker.clear(); // nothing of the old audio stays to be heard
     updateDelayTime();
 
     // The targets of knobs at 0.5 with sync off; the envelope waits for its knob again.
@@ -93,10 +96,8 @@ void EnvDelayCore::reset()
 
 void EnvDelayCore::resizeBuffers (int numSamples)
 {
-    wetBuffer.setSize (1, numSamples, false, false, false);
-    timeBuffer.setSize (1, numSamples, false, false, false);
-    wetBuffer.clear();
-    timeBuffer.clear();
+    velk::resizeWorkBuffer (wetBuffer, 1, numSamples);
+    velk::resizeWorkBuffer (timeBuffer, 1, numSamples);
 }
 
 void EnvDelayCore::setTimeKnob (float x)

@@ -93,6 +93,12 @@ void FreqShifterCore::resizeBuffers (int numSamples)
 
 void FreqShifterCore::reset() noexcept
 {
+    // Neither the network nor the block of feedback may bring old audio back.
+    for (auto& section : network.sections)
+        section.z1 = section.z2 = 0.0f;
+
+    work.clear();
+
     previousOutputGain = 1.0f;
     wetGain = 1.0f;
     gain = 1.0f;

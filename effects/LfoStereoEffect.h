@@ -26,18 +26,6 @@ public:
     {
     }
 
-    void initialise() override
-    {
-        StereoCoreEffect<Core>::initialise();
-
-        clock.setRange (rateRange.minimum, rateRange.maximum);
-        clock.setSampleRate (this->sampleRate);
-        clock.setRate (0.3f);
-
-        velk::resizeWorkBuffer (phases, 2, initialPhaseSamples);
-        width = defaultWidth;
-    }
-
     void reset() override
     {
         if (! this->hasCores())
@@ -52,6 +40,16 @@ public:
     bool isWidthOn() const noexcept { return width; }
 
 protected:
+    void setUpAfterCores() override
+    {
+        clock.setRange (rateRange.minimum, rateRange.maximum);
+        clock.setSampleRate (this->sampleRate);
+        clock.setRate (0.3f);
+
+        velk::resizeWorkBuffer (phases, 2, initialPhaseSamples);
+        width = defaultWidth;
+    }
+
     void sampleRateChanged() override
     {
         StereoCoreEffect<Core>::sampleRateChanged();

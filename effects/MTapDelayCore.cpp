@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include "effects/DelayTime.h"
+#include "effects/DynamicsDsp.h"
 #include "engine/VelkFxProcessorBase.h"
 
 namespace
 {
     constexpr double rampK = 0.0004;
-    constexpr double firstDipK = 0.00045; // a rate change gives the dip the common length
 
     constexpr float lineSeconds = 9.0f;
     constexpr float dipDepth = 0.77f;
@@ -49,10 +49,10 @@ MTapDelayCore::MTapDelayCore (float rate)
 
     wetBuffer.clear();
 
-    // Every ramp starts at 0 and glides to its first value; the tap gains stay at 0 until a
-    // mode arrives, so until then the effect passes its input through.
+    // Every ramp from 0 to its first value: glides that the effect's initialise ends as a rate
+    // change does. The tap gains stay at 0 until a mode arrives, so until then the effect passes
+    // its input through.
     setRampLengths();
-    dip.ramp.setLength (LinearRamp::lengthFor (sampleRate, firstDipK));
     timeRamp.setTarget (0.5f);
     feedbackRamp.setTarget (0.5f);
     cutoffRamp.setTarget (topCutoff);
@@ -84,10 +84,14 @@ void MTapDelayCore::setSampleRate (float rate)
     sampleRate = rate;
     setRampLengths();
 
-    // each recomputes its coefficient from its cutoff and clears its state
+    // Each recomputes its coefficient and clears its state. The damping's glide has ended at its
+    // target: the filters go there too, or a damping set just before (a restored state) is lost.
     timeSmoothing.setSampleRate (rate);
     for (auto& filter : damping)
+    {
+        filter.cutoff = cutoffRamp.target;
         filter.setSampleRate (rate);
+    }
 
     prepareDelayLine();
 }
@@ -143,6 +147,9 @@ void MTapDelayCore::reset()
     for (auto& l : line)
         l.clear();
 
+    for (auto& blocker : dcBlocker)
+        blocker.clear(); // it would feed old audio back into the emptied lines
+
     updateDelayTime();
 
     // The targets of knobs at 0.5 with sync off; mode and pan mode stay.
@@ -156,10 +163,8 @@ void MTapDelayCore::reset()
 
 void MTapDelayCore::resizeBuffers (int numSamples)
 {
-    wetBuffer.setSize (2, numSamples, false, false, false);
-    timeBuffer.setSize (1, numSamples, false, false, false);
-    wetBuffer.clear();
-    timeBuffer.clear();
+    velk::resizeWorkBuffer (wetBuffer, 2, numSamples);
+    velk::resizeWorkBuffer (timeBuffer, 1, numSamples);
 }
 
 void MTapDelayCore::setTimeKnob (float x)
@@ -231,13 +236,8 @@ void MTapDelayCore::process (float* left, float* right, int numSamples)
         for (int side = 0; side < 2; ++side)
             gains[side][i] = taps[(size_t) i].gain[side].next();
 
-    // The cutoff moves twice as finely as the block rate: the right filter takes the ramp's
-    // second step of each block.
-    if (cutoffRamp.stepsLeft > 0)
-    {
-        damping[0].setCutoff (cutoffRamp.next());
-        damping[1].setCutoff (cutoffRamp.stepsLeft < 1 ? cutoffRamp.target : cutoffRamp.next());
-    }
+    velk::stepFilterPair (cutoffRamp, [this] (float hz) { damping[0].setCutoff (hz); },
+                                      [this] (float hz) { damping[1].setCutoff (hz); });
 
     float* wetL = wetBuffer.getWritePointer (0);
     float* wetR = wetBuffer.getWritePointer (1);

@@ -32,11 +32,21 @@ void OnePoleFilterCore::setSampleRate (float rate) noexcept
     lowCut.setLength (length);
     highCut.setLength (length);
 
+    // The corners' glides end at their targets and the sections go there with them, so a corner
+    // set just before (a restored state) is not lost.
     for (int ch = 0; ch < 2; ++ch)
     {
+        lowPass[ch].cutoff = highCut.target;
         lowPass[ch].setSampleRate (sampleRate);
+        highPass[ch].cutoff = lowCut.target;
         highPass[ch].setSampleRate (sampleRate);
     }
+}
+
+void OnePoleFilterCore::clearStates() noexcept
+{
+    for (int ch = 0; ch < 2; ++ch)
+        lowPass[ch].state = highPass[ch].state = 0.0f;
 }
 
 void OnePoleFilterCore::followRamps() noexcept
@@ -85,7 +95,8 @@ void OnePoleFilterProcessor::initialise()
     sampleRate = currentRateOrDefault();
     setPlayConfigDetails (2, 2, 44100.0, 2048);
 
-    // the corner ramps end at their targets; gain and volume fade in from 0
+    // Every glide from construction ends at its target, as a rate change ends it, so the first
+    // selection sounds the same at every host rate (no fade-in from 0 at 44.1 kHz only).
     core.setSampleRate (sampleRate);
 
     const int length = LinearRamp::lengthFor (sampleRate, rampSeconds);
@@ -93,6 +104,8 @@ void OnePoleFilterProcessor::initialise()
     volume.setLength (length);
     gain.setTarget (1.0f);
     volume.setTarget (1.0f);
+    gain.setLength (length);
+    volume.setLength (length);
 }
 
 void OnePoleFilterProcessor::prepareToPlay (double rate, int newBlockSize)
@@ -109,6 +122,12 @@ void OnePoleFilterProcessor::prepareToPlay (double rate, int newBlockSize)
 
     largestBlock = newBlockSize;
     setPlayConfigDetails (2, 2, sampleRate, newBlockSize);
+}
+
+void OnePoleFilterProcessor::reset()
+{
+    // Selected again, it must not play a tail of the audio it held when it was left.
+    core.clearStates();
 }
 
 void OnePoleFilterProcessor::setParameter (int index, float v)

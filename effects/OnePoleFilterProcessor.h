@@ -16,13 +16,16 @@ struct OnePoleFilterCore
 
     void process (float* left, float* right, int numSamples) noexcept;
 
+    // Every section's state to 0 (cutoffs and ramps stay).
+    void clearStates() noexcept;
+
     float sampleRate = 44100.0f;
     LinearRamp lowCut, highCut;
     velk::OnePoleSection lowPass[2], highPass[2];
 };
 
 // Effect type 21, "HPLP": one-pole high-pass then one-pole low-pass on each channel, then gain
-// and volume. It keeps its state when the slot switches away (no reset of its own).
+// and volume. Switching away keeps its controls and glides; only the filters fall silent.
 class OnePoleFilterProcessor : public VelkFxProcessorBase
 {
 public:
@@ -31,6 +34,7 @@ public:
 
     void initialise() override;
     void prepareToPlay (double rate, int newBlockSize) override;
+    void reset() override;
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     void setParameter (int index, float value) override;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE

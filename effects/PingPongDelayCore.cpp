@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include "effects/DelayTime.h"
+#include "effects/DynamicsDsp.h"
 #include "effects/EffectDsp.h"
 #include "engine/VelkFxProcessorBase.h"
 
 namespace
 {
     constexpr double rampK = 0.0004;
-    constexpr double firstDipK = 0.00045; // a rate change gives the dip the common length
 
     constexpr float lineSeconds = 9.0f; // 4 s x 1.99 on the right, with room
     constexpr float timeDipDepth = 0.77f;
@@ -78,9 +78,9 @@ PingPongDelayCore::PingPongDelayCore (float rate)
     wetBuffer.clear();
     timeBuffer.clear();
 
-    // Every ramp starts at 0 and glides to its first value.
+    // Every ramp from 0 to its first value: glides that the effect's initialise ends as a rate
+    // change does, so a first selection sounds the same at every rate.
     setRampLengths (true);
-    dip.ramp.setLength (LinearRamp::lengthFor (sampleRate, firstDipK));
     timeRamp.setTarget (0.5f);
     offsetRamp.setTarget (0.5f);
     feedbackRamp.setTarget (0.5f);
@@ -95,6 +95,11 @@ PingPongDelayCore::PingPongDelayCore (float rate)
     timeKnob = 0.499f;
     updateDelayTime();
     centreRamp.setTarget (middleCentre);
+
+    // A rate change leaves the centre's glide running, so it ends here, the filters with it.
+    centreRamp.setLength (centreRamp.length);
+    for (auto& filter : bandPass)
+        filter.setCentre (centreRamp.target);
 }
 
 void PingPongDelayCore::setRampLengths (bool includingCentre)
@@ -158,8 +163,13 @@ void PingPongDelayCore::reset()
     timeKnob = 0.5f;
     appliedGain = 0.5f;
 
-    for (auto& l : line)
-        l.clear();
+    // Nothing of the old audio stays to be heard when the delay is selected again.
+    for (int side = 0; side < 2; ++side)
+    {
+        line[side].clear();
+        dcBlocker[side].clear();
+        bandPass[side].clear();
+    }
 
     updateDelayTime();
 
@@ -174,10 +184,8 @@ void PingPongDelayCore::reset()
 
 void PingPongDelayCore::resizeBuffers (int numSamples)
 {
-    wetBuffer.setSize (2, numSamples, false, false, false);
-    timeBuffer.setSize (2, numSamples, false, false, false);
-    wetBuffer.clear();
-    timeBuffer.clear();
+    velk::resizeWorkBuffer (wetBuffer, 2, numSamples);
+    velk::resizeWorkBuffer (timeBuffer, 2, numSamples);
 }
 
 void PingPongDelayCore::setTimeKnob (float x)
@@ -229,13 +237,8 @@ void PingPongDelayCore::process (float* left, float* right, int numSamples)
     smoother[0].fill (timeL, numSamples, time);
     smoother[1].fill (timeR, numSamples, time * offset);
 
-    // The centre moves twice as finely as the block rate: the right filter takes the ramp's
-    // second step of each block.
-    if (centreRamp.stepsLeft > 0)
-    {
-        bandPass[0].setCentre (centreRamp.next());
-        bandPass[1].setCentre (centreRamp.stepsLeft < 1 ? centreRamp.target : centreRamp.next());
-    }
+    velk::stepFilterPair (centreRamp, [this] (float hz) { bandPass[0].setCentre (hz); },
+                                      [this] (float hz) { bandPass[1].setCentre (hz); });
 
     const float dipFactor = dip.nextBlock();
 

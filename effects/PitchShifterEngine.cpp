@@ -34,6 +34,15 @@ void PitchShifterEngine::setRampLengths() noexcept
     dryRamp.setLength (rampBlocks);
 }
 
+void PitchShifterEngine::clearLines() noexcept
+{
+    leftLine.clear();
+    rightLine.clear();
+
+    for (auto& tap : taps)
+        tap.state = 0.0f;
+}
+
 void PitchShifterEngine::resizeBuffers (int numSamples)
 {
     if (numSamples <= 512)

@@ -66,6 +66,9 @@ public:
     // The ramps take their length and jump to their targets.
     void setRampLengths() noexcept;
     void resizeBuffers (int numSamples);
+
+    // Both lines silent and the taps' interpolation states zero.
+    void clearLines() noexcept;
     void process (float* left, float* right, int numSamples) noexcept;
 
     // Controls.

@@ -27,6 +27,12 @@ void ReverbPreDelay::allocate (float rate)
     tap.state = 0.0f;
 }
 
+void ReverbPreDelay::clear() noexcept
+{
+    line.clear();
+    tap.state = 0.0f;
+}
+
 void ReverbPreDelay::advanceBlock() noexcept
 {
     if (delayRamp.stepsLeft > 0)
@@ -69,14 +75,23 @@ float ReverbSineLfo::read() noexcept
 void ReverbModulatedAllpass::allocate (float rate)
 {
     sampleRate = rate;
-    nominalSeconds = (float) nominalLength / velk::reverb::referenceRate;
-    excursion = 16.0f / rate;
-    centre = nominalSeconds - excursion;
     line.setLength (velk::reverb::scaledLength (nominalLength, rate));
+
+    // The sweep keeps its depth in time; its top reaches the line's length exactly, as the
+    // nominal length does at 44.1 kHz, so it never reads past the ring.
+    nominalSeconds = (float) line.getLength() / rate;
+    excursion = 16.0f / velk::reverb::referenceRate;
+    centre = nominalSeconds - excursion;
     tap.forgetTime();
     tap.state = 0.0f;
     countdown = 0;
     lfo = std::make_unique<ReverbSineLfo> (rate);
+}
+
+void ReverbModulatedAllpass::clear() noexcept
+{
+    line.clear();
+    tap.state = 0.0f;
 }
 
 float ReverbModulatedAllpass::process (float in) noexcept
@@ -140,6 +155,15 @@ void ReverbInputSection::setSampleRate (float rate)
     lowPass.setSampleRate (rate);
 }
 
+void ReverbInputSection::clear() noexcept
+{
+    preDelay.clear();
+    lowPass.state = 0.0f;
+
+    for (auto& d : diffusers)
+        d.clear();
+}
+
 void ReverbInputSection::process (float* x, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
@@ -198,7 +222,7 @@ ReverbTank::ReverbTank (float rate)
     build (left, { 688, 4453, 1800, 3720 });
     build (right, { 908, 4217, 2656, 3163 });
 
-    // Both glide up from 0 to their first values.
+    // From 0 to their first values: glides that the effect's initialise ends.
     const int length = LinearRamp::lengthFor (rate, rampK);
     decayRamp.setLength (length);
     decayRamp.setTarget (0.5f);
@@ -207,17 +231,31 @@ ReverbTank::ReverbTank (float rate)
     dampingRamp.setTarget (3098.3877f);
 }
 
+void ReverbTank::setSampleRate (float rate)
+{
+    sampleRate = rate;
+    decayRamp.setLength (decayRamp.length);
+    dampingRamp.setLength (dampingRamp.length);
+
+    for (auto* h : { &left, &right })
+    {
+        h->modulatedAllpass.allocate (rate);
+        h->firstDelay.allocate (rate);
+        h->allpass.allocate (rate);
+        h->secondDelay.allocate (rate);
+        h->damping.cutoff = dampingRamp.target;
+        h->damping.setSampleRate (rate);
+        h->feedback = 0.0f;
+    }
+}
+
 void ReverbTank::process (float* l, float* r, int numSamples) noexcept
 {
     const float decay = decayRamp.next();
 
     if (dampingRamp.stepsLeft > 0)
     {
-        // The last step lands on the target itself, not on the sum of the steps.
-        float cutoff = dampingRamp.next();
-        if (dampingRamp.stepsLeft < 1)
-            cutoff = dampingRamp.target;
-
+        const float cutoff = velk::glideStep (dampingRamp);
         left.damping.setCutoff (cutoff);
         right.damping.setCutoff (cutoff);
     }
@@ -238,13 +276,15 @@ void ReverbTank::process (float* l, float* r, int numSamples) noexcept
     }
 }
 
-void ReverbTank::clearLoop() noexcept
+void ReverbTank::clear() noexcept
 {
     for (auto* h : { &left, &right })
     {
         h->feedback = 0.0f;
         h->damping.state = 0.0f;
+        h->modulatedAllpass.clear();
         h->firstDelay.line.clear();
+        h->allpass.clear();
         h->secondDelay.line.clear();
     }
 }
@@ -267,6 +307,7 @@ void ReverbCore::setSampleRate (float rate)
 {
     sampleRate = rate;
     input->setSampleRate (rate);
+    tank->setSampleRate (rate);
     mixRamp.setLength (LinearRamp::lengthFor (rate, rampK));
 }
 
@@ -283,7 +324,11 @@ void ReverbCore::reset() noexcept
     tank->decayRamp.setTarget (resetDecay);
     tank->dampingRamp.setTarget (resetDamping);
     mixRamp.setTarget (resetMix);
-    tank->clearLoop();
+
+    // Left, the reverb falls silent: selected again it must not replay its old pre-delay,
+    // diffusers or tank.
+    input->clear();
+    tank->clear();
 }
 
 void ReverbCore::setPreDelayKnob (float v) noexcept { input->preDelay.delayRamp.setTarget (preDelaySeconds (v)); }

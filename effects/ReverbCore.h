@@ -9,7 +9,8 @@
 
 // The plate reverb: mono input, pre-delay, input low-pass and four allpass diffusers, then a
 // figure-eight tank of two cross-coupled halves whose outputs are the left and right wet signals.
-// Line lengths are given in samples at 44.1 kHz and scaled to the rate a line is sized for.
+// Line lengths are given in samples at 44.1 kHz and scaled to the rate a line is sized for, so
+// the reverb keeps its times (pre-delay, diffusion, decay, modulation) at every rate.
 
 namespace velk::reverb
 {
@@ -36,6 +37,8 @@ struct ReverbDelayLine
         sampleRate = rate;
         line.setLength (velk::reverb::scaledLength (nominalLength, rate));
     }
+
+    void clear() noexcept { line.clear(); }
 
     float process (float x) noexcept
     {
@@ -78,6 +81,9 @@ struct ReverbPreDelay
     // Sizes the line for the rate, silent, and forgets the read position (d = 0, eta = 0).
     void allocate (float rate);
 
+    // Silent line and interpolation state; the read position stays.
+    void clear() noexcept;
+
     // Once per block: a gliding time moves the read position, a settled one leaves it.
     void advanceBlock() noexcept;
 
@@ -113,8 +119,8 @@ struct ReverbSineLfo
     float read() noexcept;
 };
 
-// Allpass whose delay the sine LFO sweeps by 16 samples below its nominal length; the read
-// position is looked up every 16 samples.
+// Allpass whose delay the sine LFO sweeps by 16 samples (at 44.1 kHz; the same time at any rate)
+// below its length; the read position is looked up every 16 samples.
 struct ReverbModulatedAllpass
 {
     float sampleRate = 44100.0f;
@@ -128,6 +134,7 @@ struct ReverbModulatedAllpass
     int countdown = 0;
 
     void allocate (float rate);
+    void clear() noexcept;
     float process (float in) noexcept;
 };
 
@@ -139,13 +146,16 @@ struct ReverbInputSection
     void setSampleRate (float rate);
     void process (float* mono, int numSamples) noexcept;
 
+    // Every line and state silent; the pre-delay keeps its time.
+    void clear() noexcept;
+
     float sampleRate;
     std::array<ReverbDelayLine, 4> diffusers;
     velk::OnePoleSection lowPass;
     ReverbPreDelay preDelay;
 };
 
-// The figure-eight tank, built once for the rate it is created with and never resized.
+// The figure-eight tank, sized for the rate.
 class ReverbTank
 {
 public:
@@ -163,12 +173,16 @@ public:
 
     explicit ReverbTank (float rate);
 
+    // A new rate: silent lines sized for it, the damping at its rate, and the decay and damping
+    // glides ended at their targets (the ramps keep their lengths in blocks).
+    void setSampleRate (float rate);
+
     // Both channels in place: channel 0 holds the diffused input on entry, both halves' outputs
     // leave in channels 0 and 1.
     void process (float* left, float* right, int numSamples) noexcept;
 
-    // Feedback values and damping states to zero, the four plain delays silent.
-    void clearLoop() noexcept;
+    // Every line silent, feedback values and filter states zero; the LFOs run on.
+    void clear() noexcept;
 
     float sampleRate;
     Half left, right;
@@ -182,7 +196,7 @@ public:
     explicit ReverbCore (float rate);
     ~ReverbCore();
 
-    // A new host rate: the input section and pre-delay are re-sized and cleared; the tank stays.
+    // A new host rate: every line re-sized for it and cleared.
     void setSampleRate (float rate);
     void resizeBuffers (int numSamples);
     void reset() noexcept;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include "effects/DelayTime.h"
+#include "effects/DynamicsDsp.h"
 #include "engine/VelkFxProcessorBase.h"
 
 namespace
@@ -39,7 +40,7 @@ ReverseDelayCore::ReverseDelayCore()
 
     wetBuffer.clear();
 
-    // Every ramp starts at 0 and glides to its first value.
+    // Every ramp from 0 to its first value; setSampleRate ends the glides.
     setRampLengths();
     timeRamp.setTarget (0.5f);
     offsetRamp.setTarget (1.0f);
@@ -93,6 +94,11 @@ void ReverseDelayCore::setSampleRate (float rate)
     wetStage.damping.setSampleRate (rate);
     setRampLengths();
     prepareDelayLine();
+
+    // The time keeps its 0.3 Hz smoothing at every rate, and the time it has reached.
+    const float smoothedTime = timeSmoothing.state;
+    timeSmoothing.setSampleRate (rate);
+    timeSmoothing.state = smoothedTime;
 }
 
 void ReverseDelayCore::prepareDelayLine()
@@ -123,6 +129,11 @@ void ReverseDelayCore::reset()
     line.clear();
     timeBuffer.clear();
     syncOn = false;
+
+    // The segment buffer and the filters hold old audio too: silent when selected again.
+    std::fill (reverse.begin(), reverse.end(), 0.0f);
+    highPass.state = 0.0f;
+    wetStage.damping.state = 0.0f;
     updateDelayTime();
 
     // The targets of knobs at 0.5 with damping and sync off.
@@ -135,10 +146,8 @@ void ReverseDelayCore::reset()
 
 void ReverseDelayCore::resizeBuffers (int numSamples)
 {
-    wetBuffer.setSize (1, numSamples, false, false, false);
-    timeBuffer.setSize (1, numSamples, false, false, false);
-    wetBuffer.clear();
-    timeBuffer.clear();
+    velk::resizeWorkBuffer (wetBuffer, 1, numSamples);
+    velk::resizeWorkBuffer (timeBuffer, 1, numSamples);
 }
 
 void ReverseDelayCore::setTimeKnob (float x)

@@ -17,8 +17,8 @@ class ReverseDelayCore
 public:
     ReverseDelayCore();
 
-    // Sets the rate: reverse buffer, filters, ramp lengths (each ramp jumps to its target) and a
-    // new silent line. The time smoothing keeps its coefficient.
+    // Sets the rate: reverse buffer, filters (the time smoothing keeps its state), ramp lengths
+    // (each ramp jumps to its target) and a new silent line.
     void setSampleRate (float rate);
     void setLeftSide (bool isLeft) noexcept { leftSide = isLeft; }
 
@@ -46,6 +46,7 @@ public:
     float getFeedbackTarget() const noexcept { return feedbackRamp.target; }
     float getFeedbackDipTarget() const noexcept { return dip.ramp.target; }
     float getPanTarget() const noexcept { return wetStage.panRamp.target; }
+    float getSmoothedTime() const noexcept { return timeSmoothing.state; } // where the time glide has got to
     bool isDampingOn() const noexcept { return wetStage.dampingOn; }
     int getSegmentLength() const noexcept { return segmentLength; }
     int getReverseCapacity() const noexcept { return (int) reverse.size(); }

@@ -12,6 +12,10 @@ void StereoEffect::initialise()
     largestBlock = 0;
     tempo = 120.0f;
     createCores();
+    setUpAfterCores();
+
+    // The same rate again: the construction glides end where a rate change would end them.
+    sampleRateChanged();
 }
 
 void StereoEffect::prepareToPlay (double rate, int hostBlockSize)

@@ -5,7 +5,9 @@
 // The plumbing that every effect with cores and work buffers shares, written once; the effect
 // fills in the hooks below.
 // - initialise: the JUCE sample rate (44100 when there is none), largest block 0, tempo 120,
-//   then the cores for that rate.
+//   then the cores for that rate and the effect's own set-up; last, every glide a new effect
+//   starts (most from 0) ends at its target, as a rate change ends it, so an effect's first
+//   selection sounds the same whether or not the host has changed the rate since construction.
 // - prepareToPlay: a rate that is not finite and positive keeps the one in use (lines sized from
 //   it would be empty and every coefficient would divide by it); a new rate goes to the cores. A
 //   new block size above 512, the size work buffers are built with, resizes them to exactly that
@@ -25,7 +27,7 @@ public:
     explicit StereoEffect (EmptyBlocks emptyBlockRule = EmptyBlocks::skip) noexcept;
     ~StereoEffect() override;
 
-    void initialise() override;
+    void initialise() final;
     void prepareToPlay (double rate, int hostBlockSize) override;
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -41,6 +43,9 @@ protected:
     // Builds the cores for the stored sample rate, deleting any earlier ones first.
     virtual void createCores() = 0;
     virtual bool hasCores() const noexcept = 0;
+
+    // What the effect holds beside its cores (LFO clock, carrier), set up once the cores exist.
+    virtual void setUpAfterCores() {}
 
     // The stored sample rate has changed: hand it to the cores and whatever else runs at it.
     virtual void sampleRateChanged() = 0;

@@ -40,7 +40,8 @@ SweptDelayCore::SweptDelayCore (const Voicing& v, float rate)
     inputLowPass.cutoff = voicing.inputCutoff > 0.0f ? voicing.inputCutoff : 1000.0f;
     inputLowPass.setSampleRate (sampleRate);
 
-    // A new core fades its dry signal in and glides its depth, feedback and time from 0.
+    // From 0 to the first dry level, depth, feedback and time: glides that the effect's
+    // initialise ends as a rate change does.
     setRampLengths();
     dryRamp.setTarget (startDry);
     modRamp.setTarget (startDepth);
@@ -90,6 +91,8 @@ void SweptDelayCore::reset() noexcept
 {
     line.clear();
     tap.state = 0.0f;
+    feedbackHighPass.state = 0.0f; // both feed the line: no old audio may return through them
+    inputLowPass.state = 0.0f;
     updateSpans();
     gain = 1.0f;
     wetLevel = 0.707f;

@@ -4,21 +4,13 @@
 namespace
 {
     constexpr double makeUpRampSeconds = 0.0004;
-
-    // Smoothing coefficient for a time constant in seconds (4.605 as the detector always used, not ln 100).
-    float timeCoefficient (float rate, float seconds) noexcept
-    {
-        return std::exp (-4.605f / (rate * seconds));
-    }
 }
 
 //==============================================================================
 CompressorCore::CompressorCore (float rate)
-    : sampleRate (rate > 0.0f ? rate : 44100.0f),
-      attackCoefficient (timeCoefficient (sampleRate, 0.0017138978f)),
-      releaseCoefficient (timeCoefficient (sampleRate, 0.07071067f)),
-      detectorReleaseCoefficient (timeCoefficient (sampleRate, 0.017677667f))
+    : sampleRate (rate > 0.0f ? rate : 44100.0f)
 {
+    updateTimeCoefficients();
     velk::resizeWorkBuffer (rectified, 2, 512);
     makeUp.setLength (LinearRamp::lengthFor (sampleRate, makeUpRampSeconds));
     makeUp.setTarget (1.0f);
@@ -34,17 +26,27 @@ void CompressorCore::reset() noexcept
     inverseRatio = 1.0f;
     exponent = 0.0f;
     gainFactor = 1.0f;
-    attackCoefficient = timeCoefficient (sampleRate, 0.0017138978f);
-    releaseCoefficient = timeCoefficient (sampleRate, 0.024506371f);
-    detectorReleaseCoefficient = timeCoefficient (sampleRate, 0.006126593f);
+    attackSeconds = 0.0017138978f; // knob 0.3
+    releaseMs = 24.506371f;        // knob 0.3
+    updateTimeCoefficients();
     makeUp.setTarget (1.0f);
 }
 
 void CompressorCore::setSampleRate (float rate) noexcept
 {
-    // the time coefficients keep their values until the attack or release knob moves again
+    // The attack and release keep their times, not their per-sample coefficients: a release
+    // set to 70.7 ms must not act as 32.5 ms after the host moves from 44.1 to 96 kHz.
     sampleRate = rate;
+    updateTimeCoefficients();
     makeUp.setLength (LinearRamp::lengthFor (sampleRate, makeUpRampSeconds));
+}
+
+void CompressorCore::updateTimeCoefficients() noexcept
+{
+    // 4.605 as the detector always used, not ln 100
+    attackCoefficient = std::exp (-4.605f / (sampleRate * attackSeconds));
+    releaseCoefficient = std::exp (-4.605f / (sampleRate * releaseMs / 1000.0f));
+    detectorReleaseCoefficient = std::exp (-4.605f / (sampleRate * releaseMs * 0.25f / 1000.0f));
 }
 
 void CompressorCore::resizeBuffers (int numSamples)
@@ -89,14 +91,14 @@ void CompressorCore::setRatio (float v) noexcept
 
 void CompressorCore::setAttack (float v) noexcept
 {
-    attackCoefficient = timeCoefficient (sampleRate, attackSecondsForKnob (v));
+    attackSeconds = attackSecondsForKnob (v);
+    updateTimeCoefficients();
 }
 
 void CompressorCore::setRelease (float v) noexcept
 {
-    const float ms = releaseMsForKnob (v);
-    releaseCoefficient = std::exp (-4.605f / (sampleRate * ms / 1000.0f));
-    detectorReleaseCoefficient = std::exp (-4.605f / (sampleRate * ms * 0.25f / 1000.0f));
+    releaseMs = releaseMsForKnob (v);
+    updateTimeCoefficients();
 }
 
 void CompressorCore::setMakeUp (float v) noexcept

@@ -27,13 +27,16 @@ public:
     static float releaseMsForKnob (float v) noexcept;
 
     float sampleRate;
+    // Times the coefficients are computed from, kept so that a new rate recomputes them.
+    float attackSeconds = 0.0017138978f; // knob 0.3
+    float releaseMs = 70.71067f;         // knob 0.5
     float threshold = 1.9952623f;
     float ratio = 1.0f;
     float inverseRatio = 1.0f;
-    float attackCoefficient;
-    float releaseCoefficient;
+    float attackCoefficient = 0.0f;
+    float releaseCoefficient = 0.0f;
     float envelope = 0.0f;
-    float detectorReleaseCoefficient;
+    float detectorReleaseCoefficient = 0.0f;
     float exponent = 0.0f;
     float gainFactor = 1.0f;
     float smoothedGain = 1.0f;
@@ -42,6 +45,7 @@ public:
 
 private:
     void updateGainFactor() noexcept;
+    void updateTimeCoefficients() noexcept;
 
     juce::AudioBuffer<float> rectified;
 };

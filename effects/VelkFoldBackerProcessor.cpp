@@ -16,7 +16,7 @@ FoldBackerCore::FoldBackerCore (float rate)
     for (auto* ramp : { &dry, &threshold, &bias, &damping.cutoffRamp })
         ramp->setLength (length);
 
-    // threshold and cutoff rise from 0 unless a rate change ends their ramps first
+    // threshold and cutoff: from 0 to their first values, glides that initialise ends
     threshold.setTarget (1.0f);
     damping.cutoffRamp.setTarget (18000.0f);
 
@@ -35,6 +35,7 @@ void FoldBackerCore::reset() noexcept
     bias.setTarget (0.0f);
     damping.cutoffRamp.setTarget (18000.0f);
     dry.setTarget (velk::dryAtFullWet());
+    damping.filter.state = 0.0f;
 }
 
 void FoldBackerCore::setSampleRate (float rate) noexcept
@@ -43,10 +44,10 @@ void FoldBackerCore::setSampleRate (float rate) noexcept
 
     const int length = LinearRamp::lengthFor (sampleRate, rampSeconds);
 
-    for (auto* ramp : { &dry, &threshold, &bias, &damping.cutoffRamp })
+    for (auto* ramp : { &dry, &threshold, &bias })
         ramp->setLength (length);
 
-    damping.filter.setSampleRate (sampleRate);
+    damping.setSampleRate (sampleRate, length);
 }
 
 void FoldBackerCore::resizeBuffers (int numSamples)

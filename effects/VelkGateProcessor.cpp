@@ -25,9 +25,18 @@ GateCore::GateCore (float rate)
 void GateCore::setNeutralTimes() noexcept
 {
     // attack 3.97 ms (knob 0.3), release and hold 122.47 ms (knob 0.5)
-    attackStep = 1.0f / (0.003971642f * sampleRate);
-    releaseStep = 1.0f / (0.1224745f * sampleRate);
-    holdLength = roundedSamples (0.1224745f * sampleRate);
+    attackMs = 3.971642f;
+    releaseMs = 122.4745f;
+    updateSteps();
+}
+
+void GateCore::updateSteps() noexcept
+{
+    attackStep = 1.0f / (attackMs * 0.001f * sampleRate);
+
+    const float releaseSamples = releaseMs * 0.001f * sampleRate;
+    releaseStep = 1.0f / releaseSamples;
+    holdLength = roundedSamples (releaseSamples);
 }
 
 void GateCore::reset() noexcept
@@ -45,8 +54,9 @@ void GateCore::reset() noexcept
 
 void GateCore::setSampleRate (float rate) noexcept
 {
-    // attack, release and hold keep their sample counts until their knobs move again
+    // Attack, release and hold keep their times, not their sample counts.
     sampleRate = rate;
+    updateSteps();
     dry.setLength (LinearRamp::lengthFor (sampleRate, dryRampSeconds));
 }
 
@@ -63,14 +73,14 @@ void GateCore::setThreshold (float v) noexcept { threshold = velk::thresholdKnob
 
 void GateCore::setAttack (float v) noexcept
 {
-    attackStep = 1.0f / (attackMsForKnob (v) * 0.001f * sampleRate);
+    attackMs = attackMsForKnob (v);
+    updateSteps();
 }
 
 void GateCore::setRelease (float v) noexcept
 {
-    const float samples = releaseMsForKnob (v) * 0.001f * sampleRate;
-    releaseStep = 1.0f / samples;
-    holdLength = roundedSamples (samples);
+    releaseMs = releaseMsForKnob (v);
+    updateSteps();
 }
 
 void GateCore::setMakeUp (float v) noexcept { makeUpGain = velk::makeUpGainKnob (v); }

@@ -27,10 +27,13 @@ public:
     static float releaseMsForKnob (float v) noexcept;
 
     float sampleRate;
+    // Times the steps and the hold are computed from, kept so that a new rate recomputes them.
+    float attackMs = 3.971642f;  // knob 0.3
+    float releaseMs = 122.4745f; // knob 0.5; the hold lasts as long
     float threshold = 0.044668358f;
-    float attackStep, releaseStep;
+    float attackStep = 0.0f, releaseStep = 0.0f;
     float gain = 0.0f;
-    int holdLength;
+    int holdLength = 0;
     int holdCounter = 0;
     int state = closed;
     float makeUpGain = 1.0f, wetLevel = 1.0f, previousWetGain = 1.0f;
@@ -38,6 +41,7 @@ public:
 
 private:
     void setNeutralTimes() noexcept;
+    void updateSteps() noexcept;
 
     juce::AudioBuffer<float> wet, key;
 };

@@ -18,7 +18,7 @@ LofiCore::LofiCore (float rate)
     damping.cutoffRamp.setLength (length);
     depth.setLength (LinearRamp::lengthFor (sampleRate, depthRampSeconds));
 
-    // the cutoff rises from 0 unless a rate change ends its ramp first
+    // the cutoff: from 0 to its first value, a glide that initialise ends
     damping.cutoffRamp.setTarget (18000.0f);
     damping.filter.cutoff = 18000.0f;
     damping.filter.setSampleRate (sampleRate);
@@ -37,16 +37,16 @@ void LofiCore::reset() noexcept
     amount.setTarget (0.0f);
     damping.cutoffRamp.setTarget (18000.0f);
     dry.setTarget (velk::dryAtFullWet());
+    damping.filter.state = 0.0f;
 }
 
 void LofiCore::setSampleRate (float rate) noexcept
 {
     sampleRate = rate;
-    damping.filter.setSampleRate (sampleRate);
 
     const int length = LinearRamp::lengthFor (sampleRate, rampSeconds);
+    damping.setSampleRate (sampleRate, length);
     dry.setLength (length);
-    damping.cutoffRamp.setLength (length);
     amount.setLength (length);
     depth.setLength (LinearRamp::lengthFor (sampleRate, depthRampSeconds));
 }

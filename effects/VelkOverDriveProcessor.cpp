@@ -21,7 +21,7 @@ OverDriveCore::OverDriveCore (float rate)
     for (auto* ramp : { &rect, &dry, &drive, &damping.cutoffRamp, &volume })
         ramp->setLength (length);
 
-    // drive, cutoff and volume rise from 0 unless a rate change ends their ramps first
+    // drive, cutoff and volume: from 0 to their first values, glides that initialise ends
     drive.setTarget (1.0f);
     damping.cutoffRamp.setTarget (18000.0f);
     volume.setTarget (1.0f);
@@ -41,6 +41,7 @@ void OverDriveCore::reset() noexcept
     drive.setTarget (1.0f);
     damping.cutoffRamp.setTarget (18000.0f);
     dry.setTarget (velk::dryAtFullWet());
+    damping.filter.state = 0.0f;
 }
 
 void OverDriveCore::setSampleRate (float rate) noexcept
@@ -49,10 +50,10 @@ void OverDriveCore::setSampleRate (float rate) noexcept
 
     const int length = LinearRamp::lengthFor (sampleRate, rampSeconds);
 
-    for (auto* ramp : { &rect, &dry, &drive, &damping.cutoffRamp, &volume })
+    for (auto* ramp : { &rect, &dry, &drive, &volume })
         ramp->setLength (length);
 
-    damping.filter.setSampleRate (sampleRate);
+    damping.setSampleRate (sampleRate, length);
 }
 
 void OverDriveCore::resizeBuffers (int numSamples)
@@ -62,11 +63,22 @@ void OverDriveCore::resizeBuffers (int numSamples)
 
 float OverDriveCore::shape (float w) noexcept
 {
-    // a single wrap: a product beyond 3 pi stays outside the parabola's bounded range
+    // Into -pi..pi, where the parabola stays within +-1. One wrap is enough up to 3 pi; a larger
+    // product (high drive) is reduced by the remainder first, then wrapped once more.
     if (w < -pi)
         w += twoPi;
     else if (w > pi)
         w -= twoPi;
+
+    if (w < -pi || w > pi)
+    {
+        w = std::fmod (w, twoPi);
+
+        if (w < -pi)
+            w += twoPi;
+        else if (w > pi)
+            w -= twoPi;
+    }
 
     return parabola (w);
 }
@@ -75,10 +87,12 @@ void OverDriveCore::process (float* samples, int numSamples, bool active) noexce
 {
     if (! active)
     {
-        // the ramps move on; the audio and the filter's cutoff stay as they are
-        for (auto* ramp : { &rect, &dry, &drive, &damping.cutoffRamp, &volume })
+        // The ramps move on and the audio stays as it is. The filter follows its cutoff here too:
+        // a HiDamp set or restored while the host feeds silence must not be lost.
+        for (auto* ramp : { &rect, &dry, &drive, &volume })
             ramp->next();
 
+        damping.followRamp();
         damping.filter.state = 0.0f;
         return;
     }

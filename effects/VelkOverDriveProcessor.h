@@ -15,7 +15,7 @@ public:
     void resizeBuffers (int numSamples);
     void process (float* samples, int numSamples, bool active) noexcept;
 
-    // The shaper for one driven sample: one wrap by 2 pi, then the parabolic sine.
+    // The shaper for one driven sample: wrapped by 2 pi into -pi..pi, then the parabolic sine.
     static float shape (float w) noexcept;
 
     float sampleRate;

@@ -76,6 +76,11 @@ void PhaserCore::resizeBuffers (int numSamples)
 
 void PhaserCore::reset() noexcept
 {
+    // No old audio rings on in the stages when the phaser is selected again.
+    for (auto& stage : stages)
+        stage.clearStates();
+
+    feedbackHighPass.state = 0.0f;
     feedbackSample = 0.0f;
     gain = 1.0f;
     wetLevel = 0.707f;

@@ -71,7 +71,7 @@ public:
     void setSampleRate (float rate);
     void resizeBuffers (int numSamples);
 
-    // Feedback sample 0, gain 1, previous wet gain 0.707; stage and filter states run on.
+    // Stage and filter states and the feedback sample 0, gain 1, previous wet gain 0.707.
     void reset() noexcept;
 
     void process (float* samples, const float* phases, int numSamples) noexcept;

@@ -12,8 +12,9 @@ public:
     VelkPitchShifterProcessor();
     ~VelkPitchShifterProcessor() override;
 
-    // Switching away leaves everything as it is: a re-selected shifter carries on.
-    void reset() override {}
+    // Switching away silences the lines, so a re-selected shifter does not replay old audio; the
+    // controls and the sawtooths carry on.
+    void reset() override { engine.clearLines(); }
 
     PitchShifterEngine& getEngine() noexcept { return engine; }
 

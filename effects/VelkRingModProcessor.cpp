@@ -80,11 +80,10 @@ void VelkRingModProcessor::setRampLengths()
     shapeRamp.setLength (LinearRamp::lengthFor (oscillatorRate, rampK));
 }
 
-void VelkRingModProcessor::initialise()
+void VelkRingModProcessor::setUpAfterCores()
 {
-    StereoCoreEffect::initialise();
-
-    // The carrier glides in from 0 Hz to 50 Hz, its drive from 0 to 1 (a plain sine).
+    // The carrier from 0 Hz to 50 Hz, its drive from 0 to 1 (a plain sine): glides that end
+    // before the first block, as a rate change ends them.
     oscillatorRate = sampleRate;
     setRampLengths();
     frequencyRamp.setTarget (50.0f);

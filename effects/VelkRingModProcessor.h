@@ -45,8 +45,6 @@ public:
     VelkRingModProcessor();
     ~VelkRingModProcessor() override;
 
-    void initialise() override;
-
     // Carrier value at a phase 0..1 for a drive h: a sine, or above a drive of 1 the driven
     // sine through a cubic soft clip (1 or -1 beyond +-1).
     static float carrier (float phase, float drive) noexcept;
@@ -59,6 +57,7 @@ public:
 
 private:
     std::unique_ptr<RingModCore> createCore (int channel, float rate) const override;
+    void setUpAfterCores() override;
     void sampleRateChanged() override;
     void resizeBuffers (int numSamples) override;
     void setControl (int index, float value) override;

@@ -18,7 +18,7 @@ RndPannerCore::RndPannerCore (float rate)
     generator.setSeed (1);
     generator.setSeedRandomly();
 
-    // Fully wet; both levels glide in from 0 to the centre.
+    // Fully wet; both levels from 0 to the centre, a glide that initialise ends.
     setRampLengths();
     leftRamp.setTarget (0.707f);
     rightRamp.setTarget (0.707f);
@@ -28,8 +28,10 @@ RndPannerCore::RndPannerCore (float rate)
 void RndPannerCore::setRampLengths()
 {
     dryRamp.setLength (LinearRamp::lengthFor (sampleRate, dryK));
-    leftRamp.setLength (LinearRamp::lengthFor (sampleRate, glideSeconds));
-    rightRamp.setLength (LinearRamp::lengthFor (sampleRate, glideSeconds));
+    leftRamp.setLength (LinearRamp::lengthFor (sampleRate, glideK));
+    rightRamp.setLength (LinearRamp::lengthFor (sampleRate, glideK));
+    appliedLeft = leftRamp.target;
+    appliedRight = rightRamp.target;
 }
 
 void RndPannerCore::setSampleRate (float rate)
@@ -102,19 +104,9 @@ void RndPannerCore::process (float* left, float* right, int numSamples) noexcept
         generator.setSeedRandomly();
     }
 
-    if (leftRamp.stepsLeft > 0 || rightRamp.stepsLeft > 0)
-    {
-        for (int k = 0; k < numSamples; ++k)
-        {
-            wl[k] *= leftRamp.next();
-            wr[k] *= rightRamp.next();
-        }
-    }
-    else
-    {
-        velk::applyGainUnlessUnity (wl, leftRamp.target, numSamples);
-        velk::applyGainUnlessUnity (wr, rightRamp.target, numSamples);
-    }
+    // The levels step once per block, each block sliding from the last block's levels.
+    velk::stepBlockGain (wl, numSamples, appliedLeft, velk::glideStep (leftRamp));
+    velk::stepBlockGain (wr, numSamples, appliedRight, velk::glideStep (rightRamp));
 
     const float wetGain = gain * wetLevel;
     velk::stepBlockGain (wl, wr, numSamples, previousWetGain, wetGain);

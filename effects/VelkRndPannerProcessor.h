@@ -27,8 +27,9 @@ public:
     // Left and right levels for a pan position 0..1.
     static std::pair<float, float> levelsFor (float position) noexcept;
 
-    // The levels glide per sample over this time to each new position, whatever the block size.
-    static constexpr double glideSeconds = 0.2;
+    // The levels glide to each new position over floor(rate x glideK) blocks, as the other
+    // controls do, and within each block sample by sample (no zipper steps at block edges).
+    static constexpr double glideK = 0.0004;
 
     float getRateHz() const noexcept { return rateHz; }
     float getRange() const noexcept { return range; }
@@ -49,6 +50,7 @@ private:
     float increment = 0.0f;
     float range = 0.5f;
     float gain = 1.0f, wetLevel = 1.0f, previousWetGain = 1.0f;
+    float appliedLeft = 0.0f, appliedRight = 0.0f; // levels reached at the end of the last block
 
     juce::AudioBuffer<float> work;
     LinearRamp dryRamp, leftRamp, rightRamp;

@@ -11,13 +11,6 @@ namespace
 
     constexpr float wetScale = 3.0f;
 
-    // One step of a running glide; the last one lands on the target itself rather than on the
-    // sum of the steps, so a finished glide leaves the filter exactly on its vowel.
-    inline float gliding (LinearRamp& ramp) noexcept
-    {
-        const float value = ramp.next();
-        return ramp.stepsLeft > 0 ? value : ramp.target;
-    }
     constexpr int numVowels = 5;
 
     const VowelCore::Formants formants[numVowels] = {
@@ -91,6 +84,10 @@ void VowelCore::resizeBuffers (int numSamples)
 
 void VowelCore::reset() noexcept
 {
+    // No old audio rings on in the filters when the effect is selected again.
+    for (auto& filter : filters)
+        filter.s1 = filter.s2 = 0.0f;
+
     gain = 1.0f;
     wetGain = 1.0f;
     previousOutputGain = 1.0f;
@@ -137,7 +134,7 @@ void VowelCore::process (float* x, const float* phases, int numSamples) noexcept
         juce::FloatVectorOperations::copy (ch[k], x, numSamples);
 
         if (frequencyRamps[k].stepsLeft > 0)
-            filters[k].setFrequency (gliding (frequencyRamps[k]));
+            filters[k].setFrequency (velk::glideStep (frequencyRamps[k]));
 
         filters[k].process (ch[k], numSamples);
     }

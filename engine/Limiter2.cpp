@@ -31,16 +31,23 @@ Limiter2::Limiter2 (float rate)
 void Limiter2::setUpStandard() noexcept
 {
     lookAhead = standardLookAhead();
-    attack.setTimeMs (5.0f);
+    setAttackMs (5.0f);
     release.setTimeMs (300.0f);
     ceilingDb = -0.3f;
     ceiling = 0.9660509f;
+}
+
+void Limiter2::setAttackMs (float ms) noexcept
+{
+    attackMs = ms;
+    attack.setTimeMs (ms * juce::jmin (1.0f, lookAheadRate / attack.sampleRate));
 }
 
 void Limiter2::setSampleRate (float rate) noexcept
 {
     attack.setSampleRate (rate);
     release.setSampleRate (rate);
+    setAttackMs (attackMs);
 }
 
 void Limiter2::clearState() noexcept
@@ -104,8 +111,10 @@ void Limiter2::processChunk (float* left, float* right, int n) noexcept
     {
         const float e = juce::jmax (ceiling, peaks[j]);
 
+        // An equal peak restarts the hold too: otherwise, on a signal whose peaks repeat at the
+        // same value, the hold ran out while such a peak was still in the delay line.
         ++holdCounter;
-        if ((unsigned int) holdCounter >= holdLength || e > heldPeak)
+        if ((unsigned int) holdCounter >= holdLength || e >= heldPeak)
         {
             heldPeak = e;
             holdCounter = 0;

@@ -26,12 +26,18 @@ public:
     static constexpr int delayLength = 1024;
 
     // The look-ahead every owner uses: 5 ms at 44100 Hz, kept in samples at every rate.
-    static int standardLookAhead() noexcept { return (int) (44100.0f * 0.0050000004f); }
+    static constexpr float lookAheadRate = 44100.0f;
+    static int standardLookAhead() noexcept { return (int) (lookAheadRate * 0.0050000004f); }
 
     explicit Limiter2 (float rate);
 
     // Owners' common set-up: 220-sample look-ahead, 5 ms attack, 300 ms release, -0.3 dB ceiling.
     void setUpStandard() noexcept;
+
+    // The attack time at 44100 Hz and below. Above it the attack keeps its length in samples, as
+    // the look-ahead does: a longer attack would not close on a peak before the peak leaves the
+    // delay line, and peaks would pass the ceiling.
+    void setAttackMs (float ms) noexcept;
 
     void setSampleRate (float rate) noexcept;
     void setMaximumBlockSize (int numSamples);
@@ -48,6 +54,7 @@ public:
     float heldPeak;
     FastEnvelope attack, release;
     float envelope;
+    float attackMs = 1.0f;
 
 private:
     void processChunk (float* left, float* right, int numSamples) noexcept;

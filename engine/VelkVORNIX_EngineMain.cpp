@@ -218,6 +218,33 @@ void VelkVORNIX_EngineMain::prepareToPlay (double rate, int maxBlock)
     masterEq->prepareToPlay (sampleRate, childBlock);
 }
 
+int VelkVORNIX_EngineMain::pathLatencySamples() const noexcept
+{
+    return bandLatencySamples + (limiterOn.load (std::memory_order_relaxed) ? masterLimiter->lookAhead : 0);
+}
+
+void VelkVORNIX_EngineMain::processBypassed (juce::AudioBuffer<float>& buffer, int n)
+{
+    if (n <= 0 || buffer.getNumChannels() < 2)
+        return;
+
+    n = juce::jmin (n, buffer.getNumSamples());
+    bypassLine.process (buffer.getWritePointer (0), buffer.getWritePointer (1), n, pathLatencySamples());
+    wasBypassed = true;
+}
+
+// The limiters' look-ahead lines still hold the audio from before the bypass; played now, it
+// would come out after audio that has already left through the bypass.
+void VelkVORNIX_EngineMain::resumeAfterBypass() noexcept
+{
+    wasBypassed = false;
+
+    for (auto& band : bands)
+        band->getLimiter().clearState();
+
+    limiterRan = false; // the master limiter starts empty too
+}
+
 void VelkVORNIX_EngineMain::writeMeter (int index, const float* samples, int n) noexcept
 {
     meterLevels[(size_t) index].store (juce::jlimit (0.0f, 2.0f, peakOf (samples, n)), std::memory_order_relaxed);
@@ -252,6 +279,11 @@ void VelkVORNIX_EngineMain::processEngine (juce::AudioBuffer<float>& buffer, juc
 
     if (masterBypassed.load (std::memory_order_relaxed))
     {
+        // The input, bit for bit, but as late as the processed path: the host compensates
+        // for the reported latency whichever way the switch stands.
+        bypassLine.process (left, right, n, pathLatencySamples());
+        wasBypassed = true;
+
         for (int m = lowLeft; m <= highRight; ++m)
             meterLevels[(size_t) m].store (0.0f, std::memory_order_relaxed);
 
@@ -263,6 +295,11 @@ void VelkVORNIX_EngineMain::processEngine (juce::AudioBuffer<float>& buffer, juc
         writeMeter (outRight, right, n);
         return;
     }
+
+    bypassLine.write (left, right, n);
+
+    if (wasBypassed)
+        resumeAfterBypass();
 
     // Master input gain, only on a block that is not silent.
     float inputPeak = 0.0f;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "engine/SharedRamp.h"
+#include "engine/LatencyDelayLine.h"
 
 class ThreeBandSplitProcessor;
 class VelkVORNIX_BandSignalProcessor;
@@ -36,6 +37,14 @@ public:
     void setPlayHead (juce::AudioPlayHead* newPlayHead) override;
 
     void processEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples);
+
+    // The host's bypass: the input delayed by the path's latency, as the master bypass gives it.
+    void processBypassed (juce::AudioBuffer<float>& buffer, int numSamples);
+
+    // Samples by which the output trails the input: the band limiters' look-ahead, plus the
+    // master limiter's while it is switched on. Both bypasses delay by the same amount. Any thread.
+    int pathLatencySamples() const noexcept;
+
     void parameterChanged (const juce::String& parameterID, float newValue);
     void setBandSlotOrder (int band, int slotOrderCode);
 
@@ -78,6 +87,7 @@ public:
 private:
     void resizeWorkBuffers (int numSamples);
     void writeMeter (int index, const float* samples, int numSamples) noexcept;
+    void resumeAfterBypass() noexcept;
 
     juce::AudioBuffer<float> splitBufferLeft { 3, 512 }, splitBufferRight { 3, 512 };
     std::array<juce::AudioBuffer<float>, 3> bandBuffers;
@@ -91,6 +101,10 @@ private:
     std::array<std::atomic<bool>, 3> bandBypassed;
     std::atomic<bool> eqOn { false }, limiterOn { false }, masterBypassed { false };
     bool limiterRan = false;
+
+    // The input of the last samples, read while either bypass is on.
+    LatencyDelayLine bypassLine;
+    bool wasBypassed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkVORNIX_EngineMain)
 };

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build (and, with "test", the tests) need; only missing ones.
 set -euo pipefail
 
-packages=(cmake ninja-build pkg-config g++ ccache juce-modules-source)
+packages=(cmake ninja-build pkg-config g++ ccache patch juce-modules-source)
 if [ "${1:-}" = "test" ]; then
     packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth python3 ardour)
 fi

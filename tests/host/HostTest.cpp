@@ -165,10 +165,9 @@ TEST (Host, AudioPassesThroughStereoAndMono)
 {
     auto plugin = velkhost::load (48000.0, 512);
     ASSERT_NE (plugin, nullptr);
-    velkhost::ownParameters (*plugin)[212]->setValue (1.0f); // master bypass: the engine leaves the channels as prepared
+    velkhost::ownParameters (*plugin)[212]->setValue (1.0f); // master bypass: the input as prepared, as late as the path
 
     using CS = juce::AudioChannelSet;
-    struct Case { CS in; };
 
     for (auto in : { CS::stereo(), CS::mono() })
     {
@@ -180,7 +179,10 @@ TEST (Host, AudioPassesThroughStereoAndMono)
         plugin->prepareToPlay (48000.0, 512);
 
         const int numIn = in.size();
+        const int latency = plugin->getLatencySamples();
+        ASSERT_EQ (latency, 220);
         juce::MidiBuffer midi;
+        std::vector<float> streamL, streamR;
 
         for (int block = 0; block < 4; ++block)
         {
@@ -190,8 +192,16 @@ TEST (Host, AudioPassesThroughStereoAndMono)
 
             for (int i = 0; i < 512; ++i)
             {
-                ASSERT_FLOAT_EQ (buffer.getSample (0, i), input.getSample (0, i)) << in.getDescription();
-                ASSERT_FLOAT_EQ (buffer.getSample (1, i), input.getSample (numIn == 1 ? 0 : 1, i)) << in.getDescription();
+                streamL.push_back (input.getSample (0, i));
+                streamR.push_back (input.getSample (numIn == 1 ? 0 : 1, i));
+            }
+
+            // what came in before this layout is left out
+            for (int i = block == 0 ? latency : 0; i < 512; ++i)
+            {
+                const size_t t = (size_t) (512 * block + i - latency);
+                ASSERT_EQ (buffer.getSample (0, i), streamL[t]) << in.getDescription();
+                ASSERT_EQ (buffer.getSample (1, i), streamR[t]) << in.getDescription();
             }
         }
     }
@@ -318,5 +328,35 @@ TEST (Host, BandMutesIsolateEachBand)
         for (int t = 0; t < 3; ++t)
             if (t != band)
                 EXPECT_LT (level[t], level[band] * 0.1) << "band " << band << " tone " << tones[t];
+    }
+}
+
+// Switching the master limiter on adds its look-ahead to the path; the host learns the new
+// latency (automation reaches the plug-in on the audio thread, the report follows from its
+// message thread) and the path's delay is what it reports.
+TEST (Host, LatencyFollowsTheMasterLimiter)
+{
+    auto plugin = velkhost::load (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    auto params = velkhost::ownParameters (*plugin);
+
+    for (float limit : { 1.0f, 0.0f })
+    {
+        const int expected = limit > 0.0f ? 440 : 220;
+        params[211]->setValue (limit); // master_limit
+
+        juce::AudioBuffer<float> input (2, 512 * 120);
+        input.clear();
+        const int click = 512 * 100; // after the start-up fades
+        input.setSample (0, click, 0.5f);
+        auto out = runThrough (*plugin, input, 512);
+
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return plugin->getLatencySamples() == expected; }, 3000))
+            << "reported " << plugin->getLatencySamples() << ", expected " << expected;
+
+        for (int i = click; i < click + expected; ++i)
+            ASSERT_EQ (out.getSample (0, i), 0.0f) << expected << ": " << i - click;
+        EXPECT_NE (out.getSample (0, click + expected), 0.0f) << expected;
     }
 }

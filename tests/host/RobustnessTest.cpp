@@ -421,12 +421,8 @@ namespace
 }
 
 // Blocks the plug-in cannot read change nothing: the host record or the component state cut
-// short, random bytes, and a broken block of our own inside an intact envelope.
-//
-// JUCE 7.0.5's VST3 client reads its VST2-compatible envelope (the first 176 bytes) without
-// bounds checks and crashes on a cut or forged envelope before any of our code runs, so the
-// random and cut blocks here keep clear of it: cuts fall after the envelope, and random blocks
-// do not start with one of its magic words.
+// short anywhere (inside the client's envelope too), random bytes, also behind the envelope's
+// magic words, and a broken block of our own inside an intact envelope.
 TEST_F (RobustState, UnreadableBlocksChangeNothing)
 {
     juce::Random random (31337);
@@ -439,20 +435,25 @@ TEST_F (RobustState, UnreadableBlocksChangeNothing)
         EXPECT_EQ (componentOf (hostStateOf (*plugin)), reference) << "host record cut at " << cut;
     }
 
-    // the component state cut anywhere after the envelope
+    // the component state cut inside the envelope, at every byte, and anywhere after it
+    for (size_t cut = 1; cut <= envelopeBytes + 8; ++cut)
+        EXPECT_TRUE (loadAndCompare (juce::MemoryBlock (reference.getData(), cut))) << "component cut at " << cut;
+
     for (int k = 0; k < 40; ++k)
     {
         const auto cut = envelopeBytes + (size_t) random.nextInt ((int) (reference.getSize() - envelopeBytes));
         EXPECT_TRUE (loadAndCompare (juce::MemoryBlock (reference.getData(), cut))) << "component cut at " << cut;
     }
 
-    // random component states
-    for (size_t n : { 0, 1, 8, 9, 23, 100, 176, 4000, 20000 })
+    // random component states, also behind the magic words the client looks for
+    for (const char* magic : { "xxxx", "VstW", "CcnK", "VST3" })
     {
-        auto bytes = randomBytes (random, n);
-        if (n >= 4)
-            static_cast<char*> (bytes.getData())[0] = 'x'; // not "VstW", "CcnK" or "VST3"
-        EXPECT_TRUE (loadAndCompare (bytes)) << n << " random bytes";
+        for (size_t n : { 0, 1, 8, 9, 12, 23, 48, 100, 176, 4000, 20000 })
+        {
+            auto bytes = randomBytes (random, n);
+            std::memcpy (bytes.getData(), magic, juce::jmin ((size_t) 4, n));
+            EXPECT_TRUE (loadAndCompare (bytes)) << n << " random bytes after " << magic;
+        }
     }
 
     // our own block broken inside an intact envelope
@@ -478,6 +479,124 @@ TEST_F (RobustState, UnreadableBlocksChangeNothing)
         const int cut = 1 + random.nextInt (referenceText.length() - 2);
         EXPECT_TRUE (loadTextAndCompare (referenceText.substring (0, cut))) << "text cut at " << cut;
     }
+}
+
+namespace
+{
+    juce::MemoryBlock withBigEndian (juce::MemoryBlock block, size_t offset, juce::uint32 value)
+    {
+        auto* bytes = static_cast<juce::uint8*> (block.getData());
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + (size_t) i] = (juce::uint8) (value >> (24 - 8 * i));
+        return block;
+    }
+
+    juce::MemoryBlock withLittleEndian (juce::MemoryBlock block, size_t offset, juce::uint64 value, int numBytes)
+    {
+        auto* bytes = static_cast<juce::uint8*> (block.getData());
+        for (int i = 0; i < numBytes; ++i)
+            bytes[offset + (size_t) i] = (juce::uint8) (value >> (8 * i));
+        return block;
+    }
+
+    juce::MemoryBlock concat (std::initializer_list<juce::MemoryBlock> parts)
+    {
+        juce::MemoryBlock all;
+        for (auto& part : parts)
+            all.append (part.getData(), part.getSize());
+        return all;
+    }
+
+    // The VST3 preset form that the client also reads: "VST3", version, class ID, the chunk-list
+    // offset, the component state at byte 48; then a "List" of 20-byte entries, whose "Comp" entry
+    // gives the offset and size of a VST2-style block. Without a list offset, the list's own.
+    juce::MemoryBlock presetForm (const juce::MemoryBlock& component, juce::int64 compOffset, juce::int64 compSize,
+                                  juce::uint32 entries = 1, std::optional<juce::uint32> listOffset = {})
+    {
+        juce::MemoryOutputStream out;
+        out.write ("VST3", 4);
+        out.writeInt (1);
+        out.write (juce::String::repeatedString ("0", 32).toRawUTF8(), 32);
+        out.writeInt ((int) listOffset.value_or ((juce::uint32) (48 + component.getSize())));
+        out.writeInt (0);
+        out.write (component.getData(), component.getSize());
+        out.write ("List", 4);
+        out.writeInt ((int) entries);
+        out.write ("Comp", 4);
+        out.writeInt64 (compOffset);
+        out.writeInt64 (compSize);
+        return out.getMemoryBlock();
+    }
+}
+
+// A crafted project must not crash the host through the client's own reading of the state: the
+// VST2-compatible envelope ("VstW" header of 16 bytes, "CcnK" bank record of 160 bytes), the VST3
+// preset form the client also accepts, and the client's private data at the end of our block.
+// Forged lengths, sizes and offsets are refused and change nothing. (JUCE 7.0.5's client reads
+// all of these without bounds checks; the plug-in is built with a patched copy of it.)
+TEST_F (RobustState, ForgedEnvelopesChangeNothing)
+{
+    constexpr size_t vstwLength = 4, chunkSize = envelopeBytes - 4; // offsets of the two length fields
+    const auto size = reference.getSize();
+    const auto bare = juce::MemoryBlock (static_cast<const char*> (reference.getData()) + 16, size - 16); // "CcnK" first
+
+    struct Case { juce::String what; juce::MemoryBlock component; };
+    std::vector<Case> cases {
+        { "VstW header length past the data", withBigEndian (reference, vstwLength, (juce::uint32) size) },
+        { "VstW header length 0x7fffff00", withBigEndian (reference, vstwLength, 0x7fffff00u) },
+        { "VstW header length -1", withBigEndian (reference, vstwLength, 0xffffffffu) },
+        { "VstW header length -16", withBigEndian (reference, vstwLength, 0xfffffff0u) },
+        { "VstW header length into the bank record", withBigEndian (reference, vstwLength, 100u) },
+        { "CcnK chunk size -1", withBigEndian (reference, chunkSize, 0xffffffffu) },
+        { "CcnK chunk size -2^31", withBigEndian (reference, chunkSize, 0x80000000u) },
+        { "CcnK chunk size -200", withBigEndian (reference, chunkSize, (juce::uint32) -200) },
+        { "bare CcnK record, chunk size -1", withBigEndian (bare, chunkSize - 16, 0xffffffffu) },
+        { "bare CcnK record cut short", juce::MemoryBlock (bare.getData(), 100) },
+        { "private data size past the block", withLittleEndian (reference, size - 23, size, 8) },
+        { "private data size 2^63", withLittleEndian (reference, size - 23, (juce::uint64) 1 << 63, 8) },
+        { "private data size -1", withLittleEndian (reference, size - 23, ~(juce::uint64) 0, 8) },
+    };
+
+    // our block followed by the client's private data: a zero, then a value tree nested a million
+    // deep instead of the client's small one (its reader recurses once per level)
+    juce::MemoryOutputStream deep;
+    deep.writeInt64 (0);
+    for (int level = 0; level <= 1000000; ++level)
+    {
+        deep.write ("a", 2);
+        deep.writeCompressedInt (0);                    // no properties
+        deep.writeCompressedInt (level < 1000000 ? 1 : 0); // one child
+    }
+    deep.writeInt64 ((juce::int64) deep.getDataSize() - 8);
+    deep.write ("JUCEPrivateData", 15);
+    cases.push_back ({ "private data nested a million deep", inEnvelope (reference, concat ({ pluginBlock (utf8 (referenceText)), deep.getMemoryBlock() })) });
+
+    const auto whole = (juce::int64) size;
+    cases.push_back ({ "VST3 preset, chunk list offset past the data", presetForm (reference, 48, whole, 1, 0x7ffffff0u) });
+    cases.push_back ({ "VST3 preset, negative chunk list offset", presetForm (reference, 48, whole, 1, 0xfffffff0u) });
+    cases.push_back ({ "VST3 preset, entry count past the data", presetForm (reference, 48, whole, 0x7fffffffu) });
+    cases.push_back ({ "VST3 preset, negative chunk offset", presetForm (reference, -4096, 4096 + 100) });
+    cases.push_back ({ "VST3 preset, chunk size past the data", presetForm (reference, 48, (juce::int64) 1 << 62) });
+    cases.push_back ({ "VST3 preset, chunk cut inside the VstW header", presetForm (reference, 48, 10) });
+    cases.push_back ({ "VST3 preset, chunk with a forged VstW length", presetForm (withBigEndian (reference, vstwLength, 0x7fffff00u), 48, whole) });
+
+    for (auto& c : cases)
+        EXPECT_TRUE (loadAndCompare (c.component)) << c.what;
+
+    // the well-formed preset form does reach the reader
+    const auto changedText = referenceText.replace (" lowband_input=\"0.25000000000000000000\"", " lowband_input=\"0.75000000000000000000\"");
+    const auto changed = inEnvelope (reference, pluginBlock (utf8 (changedText)));
+    EXPECT_FALSE (loadAndCompare (presetForm (changed, 48, (juce::int64) changed.getSize()))) << "a well-formed preset form";
+
+    // and well-formed private data still carries the client's bypass
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    bypass->setValueNotifyingHost (1.0f);
+    const auto bypassed = componentOf (hostStateOf (*plugin));
+    bypass->setValueNotifyingHost (0.0f);
+    load (bypassed);
+    EXPECT_EQ (bypass->getValue(), 1.0f);
+    bypass->setValueNotifyingHost (0.0f);
 }
 
 // Texts built to attack an XML reader (entity expansion, outside files, deep nesting, a foreign

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <vector>
 #include "engine/VelkVORNIX_FxSlotProcessor.h"
 #include "effects/DynamicsDsp.h"
 #include "effects/VelkCompressorProcessor.h"
@@ -181,32 +183,58 @@ TEST (Compressor, InstantDetectorAttackAndIndependentChannels)
         ASSERT_EQ (b.getSample (1, i), 0.01f) << i;
 }
 
-TEST (DynamicsTimeConstants, KeptAcrossRateChangeUntilKnobsMove)
+TEST (DynamicsTimeConstants, ARateChangeKeepsTheTimesTheKnobsSet)
 {
-    VelkCompressorProcessor comp;
-    comp.initialise();
-    comp.prepareToPlay (44100.0, 512);
-    const float attack = comp.getCore (0)->attackCoefficient;
-    const float release = comp.getCore (1)->releaseCoefficient;
-    comp.prepareToPlay (96000.0, 512);
-    EXPECT_EQ (comp.getCore (0)->attackCoefficient, attack);
-    EXPECT_EQ (comp.getCore (1)->releaseCoefficient, release);
-    comp.setParameter (2, 0.3f);
-    EXPECT_NE (comp.getCore (0)->attackCoefficient, attack);
+    // A project restored, then prepared at the host's rate, must act as if its knobs had been set
+    // at that rate: attack, release and hold keep their times, not their per-sample values (a
+    // 70.7 ms release acted as 32.5 ms at 96 kHz). Each case: the slot at the first rate with the
+    // knob set, then the second rate, against a slot that only ever ran at the second rate.
+    struct Case { int type, knob; float value; double from, to; };
+    const Case cases[] = {
+        { velk::fxCompressor, 4, 0.5f, 44100.0, 96000.0 },  // release 70.7 ms
+        { velk::fxCompressor, 3, 1.0f, 96000.0, 48000.0 },  // attack 100 ms
+        { velk::fxCompressor, 1, 0.2f, 44100.0, 192000.0 }, // times never moved: knobs at 0
+        { velk::fxGate, 3, 1.0f, 44100.0, 96000.0 },        // release and hold 1.5 s
+        { velk::fxGate, 2, 0.6f, 48000.0, 44100.0 },        // attack
+    };
 
-    VelkGateProcessor gate;
-    gate.initialise();
-    gate.prepareToPlay (44100.0, 512);
-    EXPECT_EQ (gate.getCore()->holdLength, 5401);
-    gate.setParameter (2, 1.0f);
-    EXPECT_EQ (gate.getCore()->holdLength, 66150);
-    gate.prepareToPlay (96000.0, 512);
-    EXPECT_EQ (gate.getCore()->holdLength, 66150);
+    const auto compressorTimes = [] (SlotRig& rig)
+    {
+        const auto* core = dynamic_cast<VelkCompressorProcessor&> (*rig.slot.getEffect (velk::fxCompressor)).getCore (1);
+        return std::vector<double> { core->attackCoefficient, core->releaseCoefficient, core->detectorReleaseCoefficient };
+    };
+    const auto gateTimes = [] (SlotRig& rig)
+    {
+        const auto* core = dynamic_cast<VelkGateProcessor&> (*rig.slot.getEffect (velk::fxGate)).getCore();
+        return std::vector<double> { core->attackStep, core->releaseStep, (double) core->holdLength };
+    };
+
+    for (const auto& c : cases)
+    {
+        SlotRig restored (c.type, c.from);
+        restored.knob (c.knob, c.value);
+        restored.slot.prepareToPlay (c.to, 512);
+
+        SlotRig native (c.type, c.to);
+        native.knob (c.knob, c.value);
+
+        const auto times = c.type == velk::fxGate ? gateTimes : compressorTimes;
+        EXPECT_EQ (times (restored), times (native)) << velk::effectTypeNames[c.type] << " knob " << c.knob << " " << c.from << " -> " << c.to;
+    }
+
+    // The hold in samples follows: 1.5 s is 66150 samples at 44.1 kHz and 144000 at 96 kHz.
+    SlotRig gate (velk::fxGate, 44100.0);
+    gate.knob (3, 1.0f);
+    auto& gateCore = *dynamic_cast<VelkGateProcessor&> (*gate.slot.getEffect (velk::fxGate)).getCore();
+    EXPECT_EQ (gateCore.holdLength, 66150);
+    gate.slot.prepareToPlay (96000.0, 512);
+    EXPECT_EQ (gateCore.holdLength, 144000);
 
     // a rate that is not usable keeps the previous one
-    gate.prepareToPlay (std::numeric_limits<double>::quiet_NaN(), 512);
-    gate.prepareToPlay (0.0, 512);
-    EXPECT_EQ (gate.sampleRate, 96000.0f);
+    gate.slot.prepareToPlay (std::numeric_limits<double>::quiet_NaN(), 512);
+    gate.slot.prepareToPlay (0.0, 512);
+    EXPECT_EQ (gateCore.sampleRate, 96000.0f);
+    EXPECT_EQ (gateCore.holdLength, 144000);
 }
 
 //==============================================================================
@@ -395,8 +423,8 @@ TEST (OverDrive, ShaperCurve)
         { 0.0f, 1.0f,  0.1f,   0.96f },
         { 0.0f, 1.0f,  0.125f, 1.0f },
         { 0.0f, 1.0f,  0.25f,  0.0f },
-        { 0.0f, 1.0f,  0.875f, -3.0f },     // 3.5 pi wraps once to 1.5 pi
-        { 0.0f, 1.0f,  1.0f,  -8.0f },
+        { 0.0f, 1.0f,  0.875f, -1.0f },     // 3.5 pi wraps to -0.5 pi, not once to 1.5 pi (-3)
+        { 0.0f, 1.0f,  1.0f,   0.0f },      // 4 pi wraps to 0, not once to 2 pi (-8)
     };
 
     for (const auto& c : cases)
@@ -408,6 +436,25 @@ TEST (OverDrive, ShaperCurve)
         rig.knob (5, 1.0f);
         EXPECT_NEAR (rig.settledDc (c.input), c.expected, 2e-4f) << c.rect << " " << c.drive << " " << c.input;
     }
+
+    // Whatever the drive and the level, the shaper stays within +-1 (full drive of a full-scale
+    // input reaches 4 pi, a hot input far more); up to 3 pi it is the one-wrap shaper, bit for bit.
+    constexpr float pi = 3.1415927f, twoPi = 6.2831855f;
+    const auto oneWrap = [=] (float w)
+    {
+        w = w < -pi ? w + twoPi : (w > pi ? w - twoPi : w);
+        return 1.2732395f * w - 0.40528473f * w * std::abs (w);
+    };
+
+    for (float w = -1.0e4f; w <= 1.0e4f; w += 0.37f)
+    {
+        ASSERT_LE (std::abs (OverDriveCore::shape (w)), 1.0001f) << w;
+        if (std::abs (w) <= 3.0f * pi)
+            ASSERT_EQ (OverDriveCore::shape (w), oneWrap (w)) << w;
+    }
+
+    for (float w : { 3.0e5f, -7.7e20f, 3.0e38f })
+        EXPECT_LE (std::abs (OverDriveCore::shape (w)), 1.0001f) << w;
 }
 
 TEST (OverDrive, VolumeZeroAndNearSilentBlocks)

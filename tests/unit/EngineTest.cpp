@@ -63,6 +63,11 @@ TEST (Engine, MasterBypassIsBitExactAndMetersShowTheInput)
     rig.runConstant (0.5f, 0.5f, 10); // band meters hold something before the bypass
     rig.set ("master_bypass", 1.0f);
 
+    // the input, bit for bit, as late as the processed path (the input before the switch included)
+    const int latency = rig.engine.pathLatencySamples();
+    ASSERT_EQ (latency, VelkVORNIX_EngineMain::bandLatencySamples);
+    std::vector<float> previous[2] = { std::vector<float> ((size_t) latency, 0.5f), std::vector<float> ((size_t) latency, 0.5f) };
+
     juce::Random rnd (1);
     for (int block = 0; block < 9; ++block)
     {
@@ -73,14 +78,18 @@ TEST (Engine, MasterBypassIsBitExactAndMetersShowTheInput)
         rig.process (b);
 
         for (int ch = 0; ch < 2; ++ch)
+        {
+            auto& stream = previous[ch];
+            stream.insert (stream.end(), input.getReadPointer (ch), input.getReadPointer (ch) + 512);
             for (int i = 0; i < 512; ++i)
-                ASSERT_EQ (b.getSample (ch, i), input.getSample (ch, i));
+                ASSERT_EQ (b.getSample (ch, i), stream[stream.size() - 512 - (size_t) latency + (size_t) i]) << block << " " << i;
+        }
 
         for (int m = 0; m < 6; ++m)
             EXPECT_EQ (rig.meter (m), 0.0f);
     }
 
-    // the output meters were refreshed on one of those nine blocks from the untouched input
+    // the output meters were refreshed on one of those nine blocks from the delayed input
     EXPECT_GT (rig.meter (VelkVORNIX_EngineMain::outLeft), 0.7f);
     EXPECT_EQ (rig.meter (VelkVORNIX_EngineMain::outRight), 1.7f);
 }

@@ -425,7 +425,7 @@ TEST (TremoloPan, ChannelSumsAndShape)
 }
 
 //==============================================================================
-TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingWithoutSteps)
+TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingOverBlocksWithoutSteps)
 {
     const float centreLow = approxSqrt (0.45f), centreHigh = approxSqrt (0.55f);
 
@@ -457,15 +457,30 @@ TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingWithoutSteps)
                 EXPECT_TRUE (gr >= centreLow - 1e-6f && gr <= centreHigh + 1e-6f) << gr;
             }
 
-            // The levels glide sample by sample: no step beyond the whole swing spread over the
-            // glide, plus the float rounding a long glide gathers before it lands on its target
-            // (a few 1e-4 at most). Levels stepped per block, or jumping, would show steps of 5e-3
-            // and more.
-            const float largestStep = 1.0f / (float) (RndPannerCore::glideSeconds * rig.rate) + 6e-4f;
+            // The levels glide over floor(rate x 0.0004) blocks, sample by sample within each:
+            // no step beyond the whole swing spread over the glide's samples (plus rounding).
+            // Levels stepped per block, or jumping, would show steps of 1/19 and more.
+            const int glideBlocks = LinearRamp::lengthFor ((float) rig.rate, RndPannerCore::glideK);
+            const float largestStep = 1.0f / (float) (glideBlocks * block) + 1e-5f;
             float steepest = 0.0f;
             for (size_t i = 1; i < l.size(); ++i)
                 steepest = std::max ({ steepest, std::abs (l[i] - l[i - 1]), std::abs (r[i] - r[i - 1]) });
             EXPECT_LE (steepest, largestStep);
+
+            // The glide lasts the same number of blocks at every block size (a fixed 0.2 s made
+            // fast panning at 64-sample blocks 40 % as wide): the levels move from the draw
+            // block's second sample to the first sample after the glide's last block.
+            size_t first = 0, last = 0;
+            for (size_t i = 1; i < l.size(); ++i)
+            {
+                if (l[i] != l[i - 1])
+                {
+                    first = first == 0 ? i : first;
+                    last = i;
+                }
+            }
+            EXPECT_EQ (last - first + 1, (size_t) (glideBlocks * block));
+            EXPECT_EQ (first % (size_t) block, 1u);
         }
     }
 

@@ -83,20 +83,22 @@ TEST (Processor, MonoInputReachesBothOutputs)
     VelkvornixAudioProcessor p;
     ASSERT_TRUE (p.setBusesLayout (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
     p.prepareToPlay (48000.0, 256);
-    p.parameterState->getParameter ("master_bypass")->setValueNotifyingHost (1.0f); // engine leaves the channels as prepared
+    p.parameterState->getParameter ("master_bypass")->setValueNotifyingHost (1.0f); // engine delays the channels as prepared
 
-    auto buffer = velktest::makeSine (2, 256, 440.0f, 48000.0);
-    buffer.applyGain (1, 0, 256, 3.0f); // garbage in the unused channel must not survive
+    auto buffer = velktest::makeSine (2, 512, 440.0f, 48000.0);
+    buffer.applyGain (1, 0, 512, 3.0f); // garbage in the unused channel must not survive
     auto input = buffer;
     juce::MidiBuffer midi;
 
     auto b = buffer;
     p.processBlock (b, midi);
 
-    for (int i = 0; i < 256; ++i)
+    const int latency = p.getLatencySamples();
+    for (int i = 0; i < 512; ++i)
     {
-        EXPECT_EQ (b.getSample (0, i), input.getSample (0, i));
-        EXPECT_EQ (b.getSample (1, i), input.getSample (0, i));
+        const float expected = i < latency ? 0.0f : input.getSample (0, i - latency);
+        EXPECT_EQ (b.getSample (0, i), expected);
+        EXPECT_EQ (b.getSample (1, i), expected);
     }
 }
 
@@ -139,16 +141,18 @@ TEST (Processor, StereoPassesThroughAndZeroSampleBlockIsHarmless)
 {
     VelkvornixAudioProcessor p;
     p.prepareToPlay (44100.0, 512);
-    p.parameterState->getParameter ("master_bypass")->setValueNotifyingHost (1.0f); // engine leaves the channels as prepared
+    p.parameterState->getParameter ("master_bypass")->setValueNotifyingHost (1.0f); // engine delays the channels as prepared
     juce::MidiBuffer midi;
 
     auto buffer = velktest::makeSine (2, 512, 1000.0f, 44100.0);
+    buffer.applyGain (1, 0, 512, 0.5f);
     auto input = buffer;
     p.processBlock (buffer, midi);
 
+    const int latency = p.getLatencySamples();
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 512; ++i)
-            ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i));
+            ASSERT_EQ (buffer.getSample (ch, i), i < latency ? 0.0f : input.getSample (ch, i - latency));
 
     juce::AudioBuffer<float> empty (2, 0);
     p.processBlock (empty, midi);

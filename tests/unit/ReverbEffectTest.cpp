@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "effects/VelkReverbProcessor.h"
+#include "effects/ReverbCore.h"
 #include "engine/EffectTypes.h"
 #include "FxSlotRig.h"
+#include "SignalTestUtils.h"
 
 using velkfx::SlotRig;
 
@@ -19,6 +21,38 @@ namespace
         rig.knob (dampKnob, damp);
         rig.knob (mixKnob, mix);
         return rig;
+    }
+
+    // Reverberation time from the tail's energy decay curve (backward integration), fitted
+    // between -5 and -25 dB and extended to 60 dB.
+    double rt60 (const std::vector<float>& x, size_t from, double rate)
+    {
+        std::vector<double> edc (x.size() - from);
+        double sum = 0.0;
+        for (size_t i = x.size(); i-- > from;)
+            edc[i - from] = (sum += (double) x[i] * x[i]);
+
+        size_t t5 = 0, t25 = 0;
+        while (t5 < edc.size() && 10.0 * std::log10 (edc[t5] / edc[0]) > -5.0)
+            ++t5;
+        t25 = t5;
+        while (t25 < edc.size() && 10.0 * std::log10 (edc[t25] / edc[0]) > -25.0)
+            ++t25;
+
+        return 3.0 * (double) (t25 - t5) / rate;
+    }
+
+    // Centre of gravity of the power spectrum, in Hz.
+    double spectralCentroid (const std::vector<float>& x, size_t from, size_t n, double rate)
+    {
+        const auto mag = velksig::magnitudeSpectrum (std::vector<float> (x.begin() + (long) from, x.begin() + (long) (from + n)));
+        double weighted = 0.0, total = 0.0;
+        for (size_t k = 1; k < mag.size(); ++k)
+        {
+            weighted += (double) k * rate / (double) n * mag[k] * mag[k];
+            total += mag[k] * mag[k];
+        }
+        return weighted / total;
     }
 }
 
@@ -106,7 +140,8 @@ TEST (Reverb, TailDecaysAfterAnImpulse)
 TEST (Reverb, PreDelayHoldsItsTimeAcrossAHostRateChange)
 {
     // Knob 1 at 1: 0.5 s. The earliest wet sound then leaves the first tank delay, 4453 samples
-    // of the tank later. A new host rate clears the pre-delay line but keeps the time.
+    // (at 44.1 kHz, the same time at any rate) of the tank later. A new host rate clears the
+    // pre-delay line but keeps the time.
     for (bool rateChange : { false, true })
     {
         SlotRig rig (velk::fxReverb, 44100.0);
@@ -126,8 +161,45 @@ TEST (Reverb, PreDelayHoldsItsTimeAcrossAHostRateChange)
         while (first < out.left.size() && std::abs (out.left[first]) < 1e-6f)
             ++first;
 
-        const double expected = (double) at + 0.5 * rig.rate + 4453.0;
+        const double expected = (double) at + 0.5 * rig.rate + velk::reverb::scaledLength (4453, (float) rig.rate);
         EXPECT_GE ((double) first, expected - 2.0) << rig.rate;
         EXPECT_LE ((double) first, expected + 4.0) << rig.rate;
+    }
+}
+
+TEST (Reverb, DecayTimeAndToneAreTheSameAtEveryRate)
+{
+    // The tank is sized for the rate, its damping runs at the rate and its modulation keeps its
+    // depth in time, so a setting decays alike at every rate (at the tank's 44.1 kHz sizes it
+    // decayed in 2.96 s instead of 6.34 s at 96 kHz, and brighter).
+    struct Measure { double rt60, centroid; };
+    const auto measure = [] (double rate, float decayKnob)
+    {
+        SlotRig rig (velk::fxReverb, rate);
+        setUp (rig, 0.0f, decayKnob, 0.5f, 1.0f);
+        rig.run (rig.silence (0.3));
+
+        auto in = rig.silence (decayKnob > 0.5f ? 8.0 : 3.0);
+        in.left[0] = in.right[0] = 1.0f;
+        const auto out = rig.run (in);
+
+        size_t n = 1;
+        while (n * 2 <= rig.samples (0.75))
+            n *= 2;
+
+        return Measure { rt60 (out.left, 1, rate), spectralCentroid (out.left, rig.samples (0.5), n, rate) };
+    };
+
+    for (float decayKnob : { 0.8f, 0.3f })
+    {
+        const auto reference = measure (44100.0, decayKnob);
+        EXPECT_GT (reference.rt60, decayKnob > 0.5f ? 5.0 : 0.5);
+
+        for (double rate : { 48000.0, 96000.0, 192000.0 })
+        {
+            const auto m = measure (rate, decayKnob);
+            EXPECT_NEAR (m.rt60, reference.rt60, 0.1 * reference.rt60) << rate << " Hz, decay knob " << decayKnob;
+            EXPECT_NEAR (m.centroid, reference.centroid, 0.1 * reference.centroid) << rate << " Hz, decay knob " << decayKnob;
+        }
     }
 }

@@ -78,10 +78,17 @@ TEST (Limiter, CoefficientsAndStandardSetUp)
     EXPECT_NEAR (lim.release.coefficient, 0.999652f, 1e-6f);
     EXPECT_EQ (lim.ceiling, 0.9660509f);
 
-    // the look-ahead stays in samples when the rate changes; the time constants follow the rate
+    // the look-ahead stays in samples when the rate changes, and so does the attack above
+    // 44.1 kHz (below it, it stays 5 ms); the release follows the rate
+    const float coefficient44 = lim.attack.coefficient;
     lim.setSampleRate (96000.0f);
     EXPECT_EQ (lim.lookAhead, 220);
-    EXPECT_NEAR (lim.attack.coefficient, std::pow (0.01f, 1000.0f / (5.0f * 96000.0f)), 1e-7f);
+    EXPECT_NEAR (lim.attack.coefficient, coefficient44, 1e-7f);
+    EXPECT_NEAR (lim.release.coefficient, std::pow (0.01f, 1000.0f / (300.0f * 96000.0f)), 1e-7f);
+    lim.setSampleRate (22050.0f);
+    EXPECT_NEAR (lim.attack.coefficient, std::pow (0.01f, 1000.0f / (5.0f * 22050.0f)), 1e-7f);
+    lim.setSampleRate (44100.0f);
+    EXPECT_EQ (lim.attack.coefficient, coefficient44);
 }
 
 TEST (Limiter, InputUnderTheCeilingIsDelayedByExactlyTheLookAhead)

@@ -160,3 +160,29 @@ TEST (Snapshots, AutomatedValueIsOverwrittenByAnEqualSnapshotValue)
     EXPECT_EQ (normalised (p, "lowband_input"), 0.5f);
     EXPECT_EQ ((double) snap (p, "snap_a")["lowband_input"], (double) 0.9f);
 }
+
+// A snapshot that lacks values (hand-edited, or cut down by another program) gives those
+// parameters their defaults on a switch, not 0: the slots it says nothing about stay on.
+TEST (Snapshots, MissingValuesTakeTheParameterDefaults)
+{
+    Proc p;
+    // live values away from every default, so that a value left alone would show
+    for (int k = 0; k < 216; ++k)
+        p.setParameterByIndex (k, p.parameterTable->defaults[k] == 0.0f ? 1.0f / 28.0f : 0.0f);
+
+    auto b = snap (p, "snap_b");
+    b.removeAllProperties (nullptr);
+    b.setProperty ("lowband_width", 0.25, nullptr);
+    b.setProperty ("masterfx_type", "0.14285714924335479736", nullptr); // text, as read from a state: type 4
+    p.selectSnapshot (1);
+
+    for (int k = 0; k < 216; ++k)
+    {
+        const auto& id = p.parameterIds[k];
+        const float expected = id == "lowband_width" ? 0.25f : id == "masterfx_type" ? 4.0f / 28.0f : p.parameterTable->defaults[k];
+        EXPECT_EQ (normalised (p, id), expected) << id;
+    }
+
+    EXPECT_EQ (normalised (p, "lowband_slotonoff1"), 1.0f);
+    EXPECT_EQ ((int) p.lowBandSlotOrder.getValue(), 12345); // no slot order either: the current one
+}

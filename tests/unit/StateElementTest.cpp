@@ -400,3 +400,57 @@ TEST (StateElement, AutomatedValueIsOverwrittenByAnEqualStateValue)
     setState (p, saved);
     EXPECT_EQ (normalised (p, "lowband_input"), 0.5f);
 }
+
+// A value outside 0..1, from a state or a snapshot, is clamped when it is read: the parameter, its
+// tree and the undo history all hold the clamped value (the parameter clamped by itself before,
+// but the tree and the undo history kept the value as written).
+TEST (StateElement, ValuesOutsideTheRangeAreClampedWhenRead)
+{
+    struct Case { const char* id; const char* text; double plain; };
+    const Case cases[] = {
+        { "lowband_input", "1.5", 1.0 },
+        { "lowband_width", "-0.5", 0.0 },
+        { "midband_fx2knob3", "17", 1.0 },
+        { "lowband_fxslot1", "1.5", 28.0 }, // an effect type: its range is 0..28
+        { "masterfx_type", "-3", 0.0 },
+        { "highband_slotonoff5", "0.25", 0.25 }, // inside the range: as written
+    };
+
+    const auto treeValue = [] (Proc& p, const char* id) { return (double) p.parameterState->getParameterAsValue (id).getValue(); };
+
+    for (bool viaSnapshot : { false, true })
+    {
+        Proc p;
+        p.setParameterByIndex (p.parameterIds.indexOf ("lowband_width"), 0.75f); // so that 0 is a change
+        p.undoManager->beginNewTransaction();
+
+        if (viaSnapshot)
+        {
+            auto b = p.snapshotTree.getChildWithName ("snap_b");
+            for (auto& c : cases)
+                b.setProperty (c.id, c.text, nullptr); // text, as read back from a state
+            p.selectSnapshot (1);
+        }
+        else
+        {
+            std::initializer_list<std::pair<const char*, const char*>> changes = {
+                { cases[0].id, cases[0].text }, { cases[1].id, cases[1].text }, { cases[2].id, cases[2].text },
+                { cases[3].id, cases[3].text }, { cases[4].id, cases[4].text }, { cases[5].id, cases[5].text } };
+            auto e = freshElementWith (changes);
+            p.setStateFromXml (e.get());
+        }
+
+        for (auto& c : cases)
+        {
+            EXPECT_EQ (p.parameterState->getRawParameterValue (c.id)->load(), (float) c.plain) << c.id << (viaSnapshot ? " (snapshot)" : "");
+            EXPECT_EQ (treeValue (p, c.id), (double) (float) c.plain) << c.id << (viaSnapshot ? " (snapshot)" : "");
+        }
+
+        // what the undo history recorded is the clamped value
+        ASSERT_TRUE (p.undoManager->undo());
+        EXPECT_EQ (treeValue (p, "lowband_input"), 0.5);
+        ASSERT_TRUE (p.undoManager->redo());
+        for (auto& c : cases)
+            EXPECT_EQ (treeValue (p, c.id), (double) (float) c.plain) << c.id << " after redo";
+    }
+}

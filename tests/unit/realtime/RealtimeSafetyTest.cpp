@@ -18,6 +18,7 @@ namespace
 {
     constexpr double sampleRate = 48000.0;
     constexpr int maxBlock = 512;
+    constexpr int longestBlock = 4096; // room for the longer blocks a host may send later
 
     // Block sizes up to the prepared size; buffers may only grow for a longer block than any before.
     constexpr int blockCycle[] = { 512, 128, 1, 37, 500, 256, 64, 511 };
@@ -51,7 +52,7 @@ namespace
         }
 
         VelkvornixAudioProcessor processor;
-        juce::AudioBuffer<float> storage { 2, maxBlock };
+        juce::AudioBuffer<float> storage { 2, longestBlock };
         juce::MidiBuffer midi;
         juce::Random random { 7 };
     };
@@ -174,6 +175,31 @@ TEST (RealtimeSafety, AutomationEffectSwitchesAndSlotOrdersAllocateNothing)
     });
 
     EXPECT_EQ (result.allocations, 0) << "the first allocation's call stack is on standard error";
+}
+
+// A host that lowers its block size (above 512) and later sends blocks of a size it used before:
+// buffers keep the memory they hold, so only a block longer than any before may allocate. Each
+// delay fills every slot (their cores once gave memory back when a smaller size arrived).
+TEST (RealtimeSafety, BlockSizeLoweredThenRaisedAgainAllocatesNothing)
+{
+    for (int type : { velk::fxDelay, velk::fxEnvDelay, velk::fxPingPong, velk::fxReverseDelay, velk::fxMTapDelay })
+    {
+        Instance instance (velkpatch::allSlotsPatch (type));
+        instance.processor.prepareToPlay (sampleRate, 2048);
+
+        // the longest block yet: free to grow buffers
+        std::thread ([&] { instance.process (2048); }).join();
+
+        instance.processor.prepareToPlay (sampleRate, 1024);
+
+        const auto result = runOnAudioThread (instance, [&]
+        {
+            for (int n : { 1024, 2048, 700, 2048, 1500 })
+                instance.process (n);
+        });
+
+        EXPECT_EQ (result.allocations, 0) << velk::effectTypeNames[type] << ": the first allocation's call stack is on standard error";
+    }
 }
 
 // The counter itself: it must see operator new and the C heap (JUCE's HeapBlock) on its own
