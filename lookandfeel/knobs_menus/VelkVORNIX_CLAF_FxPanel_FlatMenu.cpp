@@ -1,0 +1,108 @@
+#include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_FxPanel_FlatMenu.h"
+#include "lookandfeel/knobs_menus/VelkLookDrawing.h"
+
+void VelkVORNIX_CLAF_FxPanel_FlatMenu::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    g.setColour (findColour (juce::PopupMenu::backgroundColourId));
+    g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 4.0f);
+}
+
+void VelkVORNIX_CLAF_FxPanel_FlatMenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                          bool, bool, bool isHighlighted, bool, bool,
+                                                          const juce::String& text, const juce::String&,
+                                                          const juce::Drawable*, const juce::Colour*)
+{
+    const juce::Rectangle<int> r (area.getX() + 1, area.getY() + 1,
+                                  juce::jmax (0, area.getWidth() - 2),
+                                  area.getHeight() > 2 ? area.getHeight() - 2 : 0);
+
+    if (isHighlighted)
+    {
+        const int t = (int) (0.01f * (float) r.getWidth());
+        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect (r.getX() + t, r.getY(), juce::jmax (0, r.getWidth() - 2 * t), r.getHeight());
+        g.setColour (findColour (juce::PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour (findColour (juce::PopupMenu::textColourId));
+    }
+
+    g.setFont (juce::Font ("Robot Medium", (float) (int) ((float) area.getHeight() * 0.63f), juce::Font::bold));
+
+    const int column = juce::jmin ((r.getHeight() * 5) / 4, r.getWidth());
+    const int rem = r.getWidth() - column;
+    const int top = (int) (0.1f * (float) r.getHeight());
+
+    g.drawFittedText (text, r.getX() + column, top,
+                      rem - juce::jmin ((int) (0.05f * (float) area.getWidth()), rem),
+                      r.getHeight() - top,
+                      juce::Justification::centredLeft, 1, 0.01f);
+}
+
+juce::Font VelkVORNIX_CLAF_FxPanel_FlatMenu::getPopupMenuFont()
+{
+    return juce::Font (18.0f);
+}
+
+void VelkVORNIX_CLAF_FxPanel_FlatMenu::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow)
+{
+    VelkLookDrawing::drawScrollArrow (g, *this, width, height, isScrollUpArrow);
+}
+
+void VelkVORNIX_CLAF_FxPanel_FlatMenu::getIdealPopupMenuItemSize (const juce::String& text, bool, int standardMenuItemHeight,
+                                                                  int& idealWidth, int& idealHeight)
+{
+    VelkLookDrawing::idealRowSize (text, false, standardMenuItemHeight, (int) ((float) standardMenuItemHeight * 1.8f),
+                                   getPopupMenuFont(), idealWidth, idealHeight);
+}
+
+void VelkVORNIX_CLAF_FxPanel_FlatMenu::drawComboBox (juce::Graphics& g, int, int, bool,
+                                                     int buttonX, int buttonY, int buttonW, int buttonH,
+                                                     juce::ComboBox& box)
+{
+    g.fillAll (box.findColour (juce::ComboBox::backgroundColourId));
+
+    g.setColour (juce::Colour (0xff121212));
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) box.getWidth(), (float) box.getHeight()), 1.0f);
+
+    const auto bx = (float) buttonX, by = (float) buttonY, bw = (float) buttonW, bh = (float) buttonH;
+    juce::Path arrow;
+    arrow.addTriangle (bx + 0.5f * bw, by + 0.75f * bh,
+                       bx + 0.7f * bw, by + 0.45f * bh,
+                       bx + 0.3f * bw, by + 0.45f * bh);
+
+    auto colour = box.findColour (juce::ComboBox::textColourId);
+
+    if (! box.isEnabled())
+        colour = colour.withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt ((float) colour.getAlpha() * 0.3f)));
+
+    g.setColour (colour);
+    g.fillPath (arrow);
+}
+
+juce::Font VelkVORNIX_CLAF_FxPanel_FlatMenu::getComboBoxFont (juce::ComboBox& box)
+{
+    return juce::Font ("Robot Bold", 0.82f * (float) box.getHeight(), juce::Font::bold);
+}
+
+juce::Label* VelkVORNIX_CLAF_FxPanel_FlatMenu::createComboBoxTextBox (juce::ComboBox&)
+{
+    return new juce::Label ({}, {});
+}
+
+void VelkVORNIX_CLAF_FxPanel_FlatMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    const int w = box.getWidth(), h = box.getHeight();
+    label.setBounds (1, 1, w + 1 - h, h - 2);
+    label.setFont (getComboBoxFont (box));
+}
+
+juce::PopupMenu::Options VelkVORNIX_CLAF_FxPanel_FlatMenu::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
+{
+    return juce::PopupMenu::Options().withTargetComponent (&box)
+                                     .withItemThatMustBeVisible (box.getSelectedId())
+                                     .withMinimumWidth (box.getWidth())
+                                     .withMaximumNumColumns (1)
+                                     .withStandardItemHeight (label.getHeight());
+}
