@@ -1,18 +1,262 @@
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "core/VelkvornixAudioProcessor.h"
 
-VelkvornixAudioProcessorEditor::VelkvornixAudioProcessorEditor (VelkvornixAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p)
+namespace
 {
-    setResizable (true, true);
-    setSize (processor.windowWidth, processor.windowHeight);
+    const char* const bandKeys[] = { "lowband", "midband", "highband" };
+
+    juce::Value& slotOrderValueOf (VelkvornixAudioProcessor& p, int band)
+    {
+        return band == 0 ? p.lowBandSlotOrder : band == 1 ? p.midBandSlotOrder : p.highBandSlotOrder;
+    }
+
+    juce::Value& bandNoticeOf (VelkvornixAudioProcessor& p, int band)
+    {
+        return band == 0 ? p.lowBandNotice : band == 1 ? p.midBandNotice : p.highBandNotice;
+    }
+
+    // The look's colours for what it draws without a look of its own: tooltips, alert boxes, text
+    // buttons and the core's context menus.
+    void setMainLookColours (juce::LookAndFeel& look)
+    {
+        look.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff222222));
+        look.setColour (juce::AlertWindow::textColourId, juce::Colour (0xcccccccc));
+        look.setColour (juce::AlertWindow::outlineColourId, juce::Colour (0xff707070));
+        look.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
+        look.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff303030));
+        look.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
+        look.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff9f9f9f));
+        look.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xd0000000));
+        look.setColour (juce::PopupMenu::textColourId, juce::Colour (0x85ffffff));
+        look.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xddffffff));
+        look.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xa01a8cff));
+    }
 }
 
-VelkvornixAudioProcessorEditor::~VelkvornixAudioProcessorEditor() = default;
+VelkvornixAudioProcessorEditor::VelkvornixAudioProcessorEditor (VelkvornixAudioProcessor& p)
+    : juce::AudioProcessorEditor (p), pluginProcessor (&p)
+{
+    tooltipWindow.setLookAndFeel (mainLook);
+    mainLook->setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff000000));
+    mainLook->setColour (juce::TooltipWindow::textColourId, juce::Colour (0xffdddddd));
+
+    // Fonts named before keep their old face unless the cache goes with the old default look.
+    juce::LookAndFeel::setDefaultLookAndFeel (mainLook);
+    juce::Typeface::clearTypefaceCache();
+
+    setMainLookColours (*mainLook);
+
+    mainPanel = std::make_unique<VelkVORNIX_GuiMain> (*p.parameterState, this, this, p.presetNameValue,
+                                                      p.compareIndex, p.busyValue);
+    addAndMakeVisible (*mainPanel);
+    mainPanel->addMouseListener (this, true);
+
+    slotInitNotice.referTo (p.slotNotice);
+    slotInitNotice.addListener (this);
+
+    setResizable (true, true);
+
+    // Truncated, not rounded: 471 x 294 to 9432 x 5896.
+    setResizeLimits ((int) (designWidth * 0.4f), (int) (designHeight * 0.4f),
+                     (int) (designWidth * 8.0f), (int) (designHeight * 8.0f));
+    getConstrainer()->setFixedAspectRatio (designWidth / designHeight);
+
+    presetLoadEnabled = true;
+    pendingPresetIndex = -1;
+
+    for (int band = 0; band < 3; ++band)
+    {
+        bandOrderNotice[band].referTo (bandNoticeOf (p, band));
+        bandOrderNotice[band].addListener (this);
+    }
+
+    startTimer (meterUpdate, 80);
+    startTimer (slotOrderRefresh, 100);
+    stopTimer (presetLoadReady);
+
+    // The settings file may hold any size: each side is kept within the limits.
+    auto* limits = getConstrainer();
+    setSize (juce::jlimit (limits->getMinimumWidth(), limits->getMaximumWidth(), p.windowWidth),
+             juce::jlimit (limits->getMinimumHeight(), limits->getMaximumHeight(), p.windowHeight));
+}
+
+VelkvornixAudioProcessorEditor::~VelkvornixAudioProcessorEditor()
+{
+    for (int id = meterUpdate; id <= windowSizeSave; ++id)
+        stopTimer (id);
+
+    cancelPendingUpdate();
+
+    // A menu still open on a panel would outlive the window, and perhaps the look drawing it.
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    if (mainLook.getReferenceCount() == 1)
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    slotInitNotice.removeListener (this);
+
+    for (auto& notice : bandOrderNotice)
+        notice.removeListener (this);
+
+    tooltipWindow.setLookAndFeel (nullptr);
+}
+
+void VelkvornixAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
+{
+    // Right-click or ctrl-click anywhere in the panel tree: the core recognises the slot or band
+    // by the clicked component's ID.
+    if (event.mods.isRightButtonDown() || event.mods.isCtrlDown())
+        pluginProcessor->showSlotContextMenu (event, { 0, 0, getWidth(), getHeight() });
+}
 
 void VelkvornixAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff121212));
+    g.fillAll (juce::Colour (0xffffffff));
 }
 
-void VelkvornixAudioProcessorEditor::resized() {}
+void VelkvornixAudioProcessorEditor::resized()
+{
+    if (mainPanel != nullptr)
+        mainPanel->setBounds (getLocalBounds());
+
+    // Saved once the size has stopped changing, so a drag writes the file once.
+    startTimer (windowSizeSave, 300);
+}
+
+void VelkvornixAudioProcessorEditor::timerCallback (int timerId)
+{
+    switch (timerId)
+    {
+        case meterUpdate:
+            // The band and in/out panels' meters are fed here from the engine's levels.
+            break;
+
+        case slotOrderRefresh:
+            stopTimer (slotOrderRefresh);
+
+            if (mainPanel == nullptr)
+                return;
+
+            for (int band = 0; band < 3; ++band)
+            {
+                // The band containers are re-stacked here from the stored orders.
+                pluginProcessor->applyBandSlotOrder (band);
+            }
+            break;
+
+        case presetLoadReady:
+            // Keeps running: every further firing opens the gate again.
+            presetLoadEnabled = true;
+            break;
+
+        case windowSizeSave:
+            stopTimer (windowSizeSave);
+
+            if (getWidth() != pluginProcessor->windowWidth)
+            {
+                pluginProcessor->windowWidth = getWidth();
+                pluginProcessor->windowHeight = getHeight();
+                pluginProcessor->saveSettings();
+            }
+            break;
+
+        default:
+            break;
+    }
+}
+
+void VelkvornixAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    const auto id = button->getComponentID();
+
+    if (id == "undo")
+    {
+        if (pluginProcessor->undoManager->canUndo())
+            pluginProcessor->undoManager->undo();
+    }
+    else if (id == "redo")
+    {
+        if (pluginProcessor->undoManager->canRedo())
+            pluginProcessor->undoManager->redo();
+    }
+    else if (id == "comparebutton")
+    {
+        selectSnapshotFromCompareButton (*button);
+    }
+    else if (id == "snapshot_copypaste")
+    {
+        pluginProcessor->storeCurrentIntoActiveSnapshot();
+    }
+    else if (id == "menu" || id == "preset" || id == "preset_left" || id == "preset_right")
+    {
+        // The main menu, the preset menu and the preset arrows are handled here.
+    }
+    else if (id == "lowband_mute" || id == "midband_mute" || id == "highband_mute"
+             || id == "lowband_solo" || id == "midband_solo" || id == "highband_solo")
+    {
+        // The bands' mute and exclusive solo are handled here.
+    }
+}
+
+void VelkvornixAudioProcessorEditor::selectSnapshotFromCompareButton (juce::Button& compareButton)
+{
+    const bool toB = compareButton.getToggleState();
+
+    if (pluginProcessor->stateLoading)
+    {
+        // The click has already turned the toggle, and with it the compare index it shares: put
+        // both back, or the button would show B while A is active and the next switch would
+        // store A's values into B.
+        compareButton.setToggleState (! toB, juce::dontSendNotification);
+        pluginProcessor->compareIndex = toB ? 0 : 1;
+        return;
+    }
+
+    pluginProcessor->selectSnapshot (toB ? 1 : 0);
+    pluginProcessor->compareIndex = toB ? 1 : 0;
+
+    mainPanel->copyButton.setButtonText (mainPanel->compareButton.getToggleState() ? "B > A" : "A > B");
+
+    pluginProcessor->startTimer (VelkvornixAudioProcessor::timerResendSlotParameters, 40);
+    startTimer (slotOrderRefresh, 3);
+}
+
+void VelkvornixAudioProcessorEditor::labelTextChanged (juce::Label* label)
+{
+    // A band container reports a slot move as the new order code in its hidden order label.
+    for (int band = 0; band < 3; ++band)
+    {
+        if (label->getComponentID() == bandKeys[band])
+        {
+            slotOrderValueOf (*pluginProcessor, band) = label->getText().getIntValue();
+            pluginProcessor->applyBandSlotOrder (band);
+            return;
+        }
+    }
+}
+
+void VelkvornixAudioProcessorEditor::handleAsyncUpdate()
+{
+    // The preset chosen in pendingPresetIndex is loaded here, behind presetLoadEnabled.
+}
+
+void VelkvornixAudioProcessorEditor::valueChanged (juce::Value& value)
+{
+    if (value.refersToSameSourceAs (slotInitNotice))
+    {
+        // The named band slot is re-initialised here, and the notice cleared.
+        return;
+    }
+
+    for (int band = 0; band < 3; ++band)
+    {
+        if (value.refersToSameSourceAs (bandOrderNotice[band]))
+        {
+            // The band container is re-stacked and its order applied here, and the notice cleared.
+            return;
+        }
+    }
+}

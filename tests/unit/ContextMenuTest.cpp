@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "core/VelkvornixAudioProcessor.h"
+#include "MenuTestHelpers.h"
 #include "TestHelpers.h"
 
 namespace
@@ -95,20 +96,8 @@ namespace
             p.parameterState->getParameterAsValue (ids[i]).setValue (base + 0.05f * (float) i);
     }
 
-    juce::Component* findOpenMenuWindow()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isVisible())
-                return c;
-        return nullptr;
-    }
-
-    struct CountingPanel : public juce::Component
-    {
-        void mouseDown (const juce::MouseEvent&) override { ++mouseDowns; }
-        int mouseDowns = 0;
-    };
+    using velktest::findOpenMenuWindow;
+    using velktest::CountingPanel;
 
     juce::MouseEvent clickOn (juce::Component& c, juce::ModifierKeys mods)
     {
