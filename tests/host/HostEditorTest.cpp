@@ -13,20 +13,28 @@ namespace
 
     // The plug-in paints into its own X window, which the host's component snapshots do not
     // see: read the screen instead.
-    juce::uint32 screenPixel (juce::Point<int> p)
+    juce::Image screenArea (juce::Rectangle<int> area)
     {
+        juce::Image result (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
         Display* display = XOpenDisplay (nullptr);
         if (display == nullptr)
-            return 0;
+            return result;
 
-        juce::uint32 argb = 0;
-        if (XImage* image = XGetImage (display, DefaultRootWindow (display), p.x, p.y, 1, 1, AllPlanes, ZPixmap))
+        if (XImage* image = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                       (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap))
         {
-            argb = 0xff000000u | (juce::uint32) (XGetPixel (image, 0, 0) & 0xffffffu);
+            for (int y = 0; y < area.getHeight(); ++y)
+                for (int x = 0; x < area.getWidth(); ++x)
+                    result.setPixelAt (x, y, juce::Colour (0xff000000u | (juce::uint32) (XGetPixel (image, x, y) & 0xffffffu)));
             XDestroyImage (image);
         }
         XCloseDisplay (display);
-        return argb;
+        return result;
+    }
+
+    juce::uint32 screenPixel (juce::Point<int> p)
+    {
+        return screenArea ({ p.x, p.y, 1, 1 }).getPixelAt (0, 0).getARGB();
     }
 
     std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& instance)
@@ -66,9 +74,10 @@ TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
 
         // the plug-in has painted its window: the white page, the dark top strip
         const auto origin = editor->getScreenPosition();
-        EXPECT_TRUE (velktest::pumpUntil ([&] { return screenPixel (origin + juce::Point<int> (2, 300)) == 0xffffffffu
-                                                     && screenPixel (origin + juce::Point<int> (300, 16)) == 0xff121212u; }))
-            << std::hex << screenPixel (origin + juce::Point<int> (2, 300)) << " " << screenPixel (origin + juce::Point<int> (300, 16));
+        const auto page = origin + juce::Point<int> (2, 300), strip = origin + juce::Point<int> (350, 16);
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return screenPixel (page) == 0xffffffffu && screenPixel (strip) == 0xff121212u; }))
+            << std::hex << screenPixel (page) << " " << screenPixel (strip);
+        velktest::saveScreenshot (screenArea (editor->getScreenBounds()), "host-editor-943x589");
 
         // the host asks for sizes; the plug-in answers within its limits and aspect ratio
         const juce::Point<int> requests[] = { { 2000, 700 }, { 100, 100 }, { 20000, 20000 }, { 700, 1400 }, { 1179, 737 } };
