@@ -27,11 +27,21 @@ namespace velkpreset
         return juce::File (chosen.getFullPathName() + fileExtension);
     }
 
+    juce::File nearestExistingFolder (const juce::File& folder)
+    {
+        auto f = folder;
+
+        while (f != juce::File() && ! f.isDirectory() && f.getParentDirectory() != f)
+            f = f.getParentDirectory();
+
+        return f;
+    }
+
     juce::File saveAsStartFolder (const PluginSettingState& settings)
     {
         const auto folder = settings.lastSaveFolder.isNotEmpty() ? settings.lastSaveFolder
                                                                  : settings.presetLocationValue.toString();
-        return juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
+        return juce::File::isAbsolutePath (folder) ? nearestExistingFolder (juce::File (folder)) : juce::File();
     }
 
     std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file, juce::String& problem)

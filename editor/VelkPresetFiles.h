@@ -21,7 +21,12 @@ namespace velkpreset
     // (in any case): "Lead" and "Lead.txt" become "Lead.velkpreset" and "Lead.txt.velkpreset".
     juce::File withPresetExtension (const juce::File& chosen);
 
-    // Where "Save as..." starts: the folder of the last file saved that way, else the preset folder.
+    // The folder itself when it exists, else its nearest existing parent: a file dialog given a
+    // missing folder would offer the folder's name as the file name.
+    juce::File nearestExistingFolder (const juce::File& folder);
+
+    // Where "Save as..." starts: the folder of the last file saved that way, else the preset
+    // folder (which a fresh installation does not have yet: then its nearest existing parent).
     juce::File saveAsStartFolder (const PluginSettingState& settings);
 
     // Reads a preset file and checks that it holds a state element. Returns null, with the reason

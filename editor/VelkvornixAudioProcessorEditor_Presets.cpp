@@ -205,7 +205,8 @@ void VelkvornixAudioProcessorEditor::initialisePlugin()
 void VelkvornixAudioProcessorEditor::choosePresetFolder()
 {
     const auto current = pluginProcessor->presetLocationValue.toString();
-    const auto start = juce::File::isAbsolutePath (current) ? juce::File (current).getParentDirectory() : juce::File();
+    const auto start = juce::File::isAbsolutePath (current) ? velkpreset::nearestExistingFolder (juce::File (current).getParentDirectory())
+                                                            : juce::File();
 
     fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of VELK-VORNIX", start, juce::String(), true);
 

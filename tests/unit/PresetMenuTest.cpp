@@ -260,6 +260,24 @@ TEST (PresetFiles, ExtensionIsAppendedUnlessPresent)
         EXPECT_EQ (velkpreset::withPresetExtension (dir.getChildFile (chosen)), dir.getChildFile (expected)) << chosen;
 }
 
+TEST (PresetFiles, SaveAsStartsInTheLastFolderElseThePresetFolder)
+{
+    velktest::ScopedTempHome home;
+    PluginSettingState settings;
+    const auto presets = home.home.getChildFile ("share/Presets");
+    settings.presetLocationValue = presets.getFullPathName();
+
+    // a fresh installation has no preset folder yet: the dialog opens in what exists of its path
+    ASSERT_TRUE (home.home.getChildFile ("share").createDirectory().wasOk());
+    EXPECT_EQ (velkpreset::saveAsStartFolder (settings), home.home.getChildFile ("share"));
+
+    ASSERT_TRUE (presets.createDirectory().wasOk());
+    EXPECT_EQ (velkpreset::saveAsStartFolder (settings), presets);
+
+    settings.lastSaveFolder = home.home.getFullPathName();
+    EXPECT_EQ (velkpreset::saveAsStartFolder (settings), home.home);
+}
+
 TEST (PresetFiles, SaveAndLoadRoundTrip)
 {
     velktest::ScopedTempHome home;
