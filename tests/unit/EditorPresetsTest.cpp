@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/resource.h>
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "editor/VelkPresetFiles.h"
+#include "FileSizeLimit.h"
 #include "GuiTestHelpers.h"
 #include "MenuTestHelpers.h"
 #include "TestHelpers.h"
@@ -245,15 +244,11 @@ TEST (EditorPresets, FailuresAreReportedAndChangeNothing)
     // a Save that cannot be written keeps the old file and says so
     const auto oldBytes = c.loadFileAsString();
     rig.p.setParameterByIndex (rig.p.parameterIds.indexOf ("midband_fx1knob1"), 0.77f);
-    const auto oldHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit oldLimit {};
-    getrlimit (RLIMIT_FSIZE, &oldLimit);
-    rlimit small = oldLimit;
-    small.rlim_cur = 1000;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
-    rig.editor->handleMainMenuResult (VelkMainMenuHandler::save);
-    setrlimit (RLIMIT_FSIZE, &oldLimit);
-    std::signal (SIGXFSZ, oldHandler);
+    {
+        velktest::ScopedFileSizeLimit limit (1000);
+        ASSERT_TRUE (limit.active);
+        rig.editor->handleMainMenuResult (VelkMainMenuHandler::save);
+    }
 
     EXPECT_EQ (c.loadFileAsString(), oldBytes);
     ASSERT_NE (openMessageBox(), nullptr);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/resource.h>
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkMainMenuHandler.h"
 #include "editor/VelkPresetFiles.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
+#include "FileSizeLimit.h"
 #include "GuiTestHelpers.h"
 #include "TestHelpers.h"
 
@@ -375,19 +374,12 @@ TEST (PresetFiles, FailedSaveKeepsTheOldFile)
     p.presetNameValue = "Edited";
     p.currentPresetFile = "/somewhere/else.velkpreset";
 
-    const auto oldHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit oldLimit {};
-    getrlimit (RLIMIT_FSIZE, &oldLimit);
-    rlimit small = oldLimit;
-    small.rlim_cur = 1000;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
+    {
+        velktest::ScopedFileSizeLimit limit (1000);
+        ASSERT_TRUE (limit.active);
+        EXPECT_FALSE (velkpreset::savePreset (p, file));
+    }
 
-    const bool saved = velkpreset::savePreset (p, file);
-
-    setrlimit (RLIMIT_FSIZE, &oldLimit);
-    std::signal (SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE (saved);
     EXPECT_EQ (file.loadFileAsString(), oldBytes);
     EXPECT_EQ (p.presetNameValue.toString(), "Edited");
     EXPECT_EQ (p.currentPresetFile, "/somewhere/else.velkpreset");
