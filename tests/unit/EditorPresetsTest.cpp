@@ -53,6 +53,16 @@ namespace
             velktest::pumpMessages (10);
         }
 
+        // Clicks a button that opens a menu and returns the menu's window. A menu closes itself
+        // once no window of ours has the focus, which another program on the display can take at
+        // any time: so no more messages run between its opening and the test's keys.
+        juce::Component* openMenuWith (juce::Button& button)
+        {
+            button.triggerClick();
+            velktest::pumpUntil ([] { return velktest::findOpenMenuWindow() != nullptr; }, 1000);
+            return velktest::findOpenMenuWindow();
+        }
+
         velktest::ScopedTempHome home; // first: the processor reads the settings file
         juce::File folder { home.presetFolder() };
         VelkvornixAudioProcessor p;
@@ -134,8 +144,7 @@ TEST (EditorPresets, MainMenuFromItsButtonResetsTheWindowSize)
     editor.setSize (1179, 737);
     ASSERT_TRUE (velktest::pumpUntil ([&] { return rig.p.windowWidth == 1179; }));
 
-    rig.click (editor.mainPanel->menuButton);
-    auto* menu = velktest::findOpenMenuWindow();
+    auto* menu = rig.openMenuWith (editor.mainPanel->menuButton);
     ASSERT_NE (menu, nullptr);
     EXPECT_EQ (&menu->getLookAndFeel(), &editor.popupMenuLook);
     velktest::saveScreenshot (velktest::render (*menu), "main-menu");
@@ -162,8 +171,7 @@ TEST (EditorPresets, PresetMenuLoadsTheChosenPreset)
     const auto a = rig.writePreset ("A.velkpreset", 0.2f);
     rig.folder.getChildFile ("Leads").createDirectory();
 
-    rig.click (rig.editor->mainPanel->presetButton);
-    auto* menu = velktest::findOpenMenuWindow();
+    auto* menu = rig.openMenuWith (rig.editor->mainPanel->presetButton);
     ASSERT_NE (menu, nullptr);
     velktest::saveScreenshot (velktest::render (*menu), "preset-menu");
     // "Bass", then "A": the empty "Leads" between them is greyed and passed over
@@ -177,8 +185,7 @@ TEST (EditorPresets, PresetMenuLoadsTheChosenPreset)
 
     // no folder: the button opens nothing
     rig.p.presetLocationValue = juce::String();
-    rig.click (rig.editor->mainPanel->presetButton);
-    EXPECT_EQ (velktest::findOpenMenuWindow(), nullptr);
+    EXPECT_EQ (rig.openMenuWith (rig.editor->mainPanel->presetButton), nullptr);
 
     // Initialize: "init*", no current file, so the arrows do nothing
     rig.p.presetLocationValue = rig.folder.getFullPathName();
