@@ -88,12 +88,13 @@ namespace
     }
 }
 
+// The links get their addresses as they are built: URL's assignment copies its empty post data
+// with a null pointer, which the undefined-behaviour sanitizer stops at.
 VelkMainMenuHandler::VelkMainMenuHandler()
+    : homePageLink ("Visit VELK-Plugins", juce::URL (homePageUrl)),
+      manualPageLink ("Go to Manual Page", juce::URL (manualPageUrl)),
+      contactPageLink ("Bug Report", juce::URL (contactPageUrl))
 {
-    homePageLink.setURL (juce::URL (homePageUrl));
-    manualPageLink.setURL (juce::URL (manualPageUrl));
-    contactPageLink.setURL (juce::URL (contactPageUrl));
-
     popupMenuLook.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xd0000000));
     popupMenuLook.setColour (juce::PopupMenu::textColourId, juce::Colour (0x85ffffff));
     popupMenuLook.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xa01a8cff));
