@@ -250,6 +250,16 @@ void VelkvornixAudioProcessorEditor::valueChanged (juce::Value& value)
 {
     if (value.refersToSameSourceAs (slotInitNotice))
     {
+        // "master_fxslot_1": the master slot takes its effect's defaults.
+        juce::StringArray tokens;
+        tokens.addTokens (slotInitNotice.toString(), "_", "\"");
+
+        if (tokens[0] == "master" && mainPanel != nullptr && mainPanel->masterFxPanel != nullptr)
+        {
+            mainPanel->masterFxPanel->resetSlotToDefaults (tokens[1], tokens[2]);
+            slotInitNotice = juce::String();
+        }
+
         // The named band slot is re-initialised here, and the notice cleared.
         return;
     }
