@@ -208,9 +208,17 @@ void VelkvornixAudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         pluginProcessor->storeCurrentIntoActiveSnapshot();
     }
-    else if (id == "menu" || id == "preset" || id == "preset_left" || id == "preset_right")
+    else if (id == "menu")
     {
-        // The main menu, the preset menu and the preset arrows are handled here.
+        showMainMenu (*button);
+    }
+    else if (id == "preset")
+    {
+        showPresetMenu (*button);
+    }
+    else if (id == "preset_left" || id == "preset_right")
+    {
+        stepToPreset (id == "preset_right");
     }
     else if (id == "lowband_mute" || id == "midband_mute" || id == "highband_mute"
              || id == "lowband_solo" || id == "midband_solo" || id == "highband_solo")
@@ -254,11 +262,6 @@ void VelkvornixAudioProcessorEditor::labelTextChanged (juce::Label* label)
             return;
         }
     }
-}
-
-void VelkvornixAudioProcessorEditor::handleAsyncUpdate()
-{
-    // The preset chosen in pendingPresetIndex is loaded here, behind presetLoadEnabled.
 }
 
 void VelkvornixAudioProcessorEditor::valueChanged (juce::Value& value)
