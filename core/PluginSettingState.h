@@ -28,6 +28,9 @@ public:
     static juce::File getDefaultPresetFolder();
 
     juce::String currentPresetFile;
+    // Folder of the file chosen in the last "Save as..."; the next one starts there. Kept for the
+    // instance's life, stored nowhere.
+    juce::String lastSaveFolder;
     juce::Value presetNameValue;
     juce::Value presetLocationValue;
     int windowWidth = 943, windowHeight = 589;

@@ -219,6 +219,10 @@ void VelkParamBase::performContextMenuItem (const juce::String& componentId, int
 
             flushParameterTree (*this);
             setParameterByIndex (row->second, (float) (itemId - slotMenuFirstEffect) / (float) ParameterTable::numEffectTypeValues);
+
+            // The slot editor keeps the values a type arrives with; a choice made here is the
+            // user's, so ask it to set the new effect's defaults, as "Initialize" does.
+            slotNotice = componentId + "_1";
         }
         else if (itemId == slotMenuCopy)
         {

@@ -1,14 +1,244 @@
 #include "editor/VelkMainMenuHandler.h"
+#include "editor/VelkPresetFiles.h"
+#include <cstdlib>
+#include <stdlib.h>
 
+#ifndef JucePlugin_VersionString
+ #define JucePlugin_VersionString "1.1.8"
+#endif
+
+const char* const VelkMainMenuHandler::homePageUrl = "https://velk-plugins.example/";
+const char* const VelkMainMenuHandler::manualPageUrl = "https://velk-plugins.example/manuals/velk-vornix/";
+const char* const VelkMainMenuHandler::contactPageUrl = "https://velk-plugins.example/contact/";
+
+namespace
+{
+    // Full paths compared character by character in upper case, a path that is a prefix of
+    // another first; File's own order is case-sensitive on Linux.
+    bool pathLess (const juce::File& a, const juce::File& b)
+    {
+        auto s1 = a.getFullPathName().getCharPointer();
+        auto s2 = b.getFullPathName().getCharPointer();
+
+        for (;;)
+        {
+            const auto c1 = juce::CharacterFunctions::toUpperCase (s1.getAndAdvance());
+            const auto c2 = juce::CharacterFunctions::toUpperCase (s2.getAndAdvance());
+
+            if (c1 != c2)
+                return c1 < c2;
+
+            if (c1 == 0)
+                return false;
+        }
+    }
+
+    void sortByPath (juce::Array<juce::File>& files)
+    {
+        std::sort (files.begin(), files.end(), pathLess);
+    }
+
+    // The folder's real path with every link resolved; empty when it cannot be resolved.
+    juce::String realPathOf (const juce::File& folder)
+    {
+        std::unique_ptr<char, decltype (&std::free)> resolved (::realpath (folder.getFullPathName().toRawUTF8(), nullptr), &std::free);
+        return resolved != nullptr ? juce::String (juce::CharPointer_UTF8 (resolved.get())) : juce::String();
+    }
+
+    // Every folder below `folder` down to the depth limit, hidden ones and what lies below them
+    // left out. A linked folder that leads back into one of its own parents is not entered.
+    void collectFolders (const juce::File& folder, int depth, juce::StringArray& parentsRealPaths,
+                         juce::Array<juce::File>& found)
+    {
+        if (depth > VelkMainMenuHandler::maxFolderDepth)
+            return;
+
+        auto children = folder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false);
+        sortByPath (children);
+
+        for (const auto& child : children)
+        {
+            if (found.size() >= VelkMainMenuHandler::maxListedFolders)
+                return;
+
+            const auto realPath = realPathOf (child);
+
+            if (realPath.isEmpty() || parentsRealPaths.contains (realPath))
+                continue;
+
+            found.add (child);
+            parentsRealPaths.add (realPath);
+            collectFolders (child, depth + 1, parentsRealPaths, found);
+            parentsRealPaths.remove (parentsRealPaths.size() - 1);
+        }
+    }
+
+    // A folder's own preset files, the extension matched in any case, sorted.
+    juce::Array<juce::File> presetFilesIn (const juce::File& folder, bool includeHidden)
+    {
+        const int what = juce::File::findFiles | (includeHidden ? 0 : juce::File::ignoreHiddenFiles);
+        juce::Array<juce::File> presets;
+
+        for (const auto& file : folder.findChildFiles (what, false))
+            if (file.getFileName().endsWithIgnoreCase (velkpreset::fileExtension))
+                presets.add (file);
+
+        sortByPath (presets);
+        return presets;
+    }
+}
+
+// The links get their addresses as they are built: URL's assignment copies its empty post data
+// with a null pointer, which the undefined-behaviour sanitizer stops at.
 VelkMainMenuHandler::VelkMainMenuHandler()
+    : homePageLink ("Visit VELK-Plugins", juce::URL (homePageUrl)),
+      manualPageLink ("Go to Manual Page", juce::URL (manualPageUrl)),
+      contactPageLink ("Bug Report", juce::URL (contactPageUrl))
 {
     popupMenuLook.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xd0000000));
     popupMenuLook.setColour (juce::PopupMenu::textColourId, juce::Colour (0x85ffffff));
     popupMenuLook.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xa01a8cff));
     popupMenuLook.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xddffffff));
+
+    systemOpener = [this] (const juce::String& target) { return launchSystemOpener (target); };
 }
 
 VelkMainMenuHandler::~VelkMainMenuHandler()
 {
     presetFiles.clear();
+}
+
+juce::PopupMenu VelkMainMenuHandler::createMainMenu()
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&popupMenuLook);
+
+    menu.addItem (save, "Save");
+    menu.addItem (saveAs, "Save as...");
+    menu.addSeparator();
+    menu.addItem (initialize, "Initialize");
+    menu.addSeparator();
+    menu.addItem (setPresetFolderLocation, "Set Preset Folder Location");
+    menu.addItem (openPresetFolder, "Open Preset Folder");
+    menu.addSeparator();
+    menu.addItem (resetWindowSize, "Reset Window Size");
+    menu.addSeparator();
+    menu.addItem (visitWebsite, "Visit VELK-Plugins");
+    menu.addItem (goToManualPage, "Go to Manual Page");
+    menu.addItem (bugReport, "Bug Report");
+    menu.addSeparator();
+    menu.addItem (about, "About");
+
+    return menu;
+}
+
+juce::PopupMenu VelkMainMenuHandler::buildPresetMenu (const juce::String& folderPath)
+{
+    presetFiles.clear();
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&popupMenuLook);
+
+    if (! juce::File::isAbsolutePath (folderPath))
+        return menu;
+
+    // File drops a trailing separator itself.
+    const juce::File root (folderPath);
+
+    if (! root.isDirectory())
+        return menu;
+
+    const auto addPresets = [this] (juce::PopupMenu& target, const juce::Array<juce::File>& files)
+    {
+        for (const auto& file : files)
+        {
+            if (presetFiles.size() >= maxListedFiles)
+                return;
+
+            target.addItem (presetFiles.size() + 1, file.getFileNameWithoutExtension());
+            presetFiles.add (file.getFullPathName());
+        }
+    };
+
+    juce::Array<juce::File> folders;
+    juce::StringArray parents { realPathOf (root) };
+    collectFolders (root, 1, parents, folders);
+    sortByPath (folders);
+
+    for (const auto& folder : folders)
+    {
+        if (presetFiles.size() >= maxListedFiles)
+            return menu;
+
+        // Hidden files count inside sub-folders, not in the root.
+        juce::PopupMenu folderMenu;
+        addPresets (folderMenu, presetFilesIn (folder, true));
+        menu.addSubMenu (folder.getFileName(), folderMenu); // JUCE greys an empty sub-menu
+    }
+
+    addPresets (menu, presetFilesIn (root, false));
+    return menu;
+}
+
+int VelkMainMenuHandler::stepPreset (bool forward, const juce::String& currentFile, const juce::String& folderPath)
+{
+    if (currentFile.isEmpty())
+        return 0;
+
+    buildPresetMenu (folderPath);
+
+    const int n = presetFiles.size();
+
+    if (n == 0)
+        return 0;
+
+    if (const int found = presetFiles.indexOf (currentFile); found >= 0)
+        currentPresetIndex = found;
+
+    // A current file outside the list steps on from the id stepped to last: forward from before
+    // the first, backward from past the last, the first time.
+    const int a = currentPresetIndex;
+    const int b = forward ? (a < n - 1 ? a + 1 : 0)
+                          : (a < 1 ? n - 1 : a - 1);
+
+    currentPresetIndex = b + 1;
+    return b + 1;
+}
+
+bool VelkMainMenuHandler::openWithSystem (const juce::String& pathOrUrl)
+{
+    if (pathOrUrl.isEmpty() || systemOpener == nullptr)
+        return false;
+
+    return systemOpener (pathOrUrl);
+}
+
+bool VelkMainMenuHandler::launchSystemOpener (const juce::String& pathOrUrl)
+{
+    for (int i = openerProcesses.size(); --i >= 0;)
+        if (! openerProcesses.getUnchecked (i)->isRunning())
+            openerProcesses.remove (i);
+
+    // The target is one argument of its own: no shell ever sees it.
+   #if JUCE_MAC
+    const juce::StringArray command { "/usr/bin/open", pathOrUrl };
+   #else
+    const juce::StringArray command { "xdg-open", pathOrUrl };
+   #endif
+
+    auto process = std::make_unique<juce::ChildProcess>();
+
+    if (! process->start (command, 0))
+        return false;
+
+    openerProcesses.add (process.release());
+    return true;
+}
+
+juce::String VelkMainMenuHandler::getAboutText()
+{
+    return juce::String ("VELK-VORNIX ") + JucePlugin_VersionString + "\n"
+         + "Three-band multiband multi-effects\n\n"
+         + juce::String (juce::CharPointer_UTF8 ("\xc2\xa9 2026 VELK-Plugins. All rights reserved.\n\n"))
+         + "VST is a registered trademark of Steinberg Media Technologies GmbH.";
 }

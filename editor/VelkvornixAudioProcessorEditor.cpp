@@ -136,8 +136,7 @@ void VelkvornixAudioProcessorEditor::timerCallback (int timerId)
     switch (timerId)
     {
         case meterUpdate:
-            feedBandMeters();
-            // The in/out panel's meter is fed here from the engine's output levels.
+            feedMeters();
             break;
 
         case slotOrderRefresh:
@@ -171,6 +170,32 @@ void VelkvornixAudioProcessorEditor::timerCallback (int timerId)
     }
 }
 
+void VelkvornixAudioProcessorEditor::feedMeters()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    // The audio thread writes the levels without a lock; each is read whole.
+    auto* engine = pluginProcessor->engine.get();
+    auto level = [engine] (int index) { return engine != nullptr ? engine->getMeterLevel (index) : 0.0f; };
+
+    for (int band = 0; band < 3; ++band)
+    {
+        if (auto& column = mainPanel->bandContainers[band]; column != nullptr && column->bandPanel != nullptr)
+        {
+            auto& meter = column->bandPanel->meter;
+            meter.leftMeter.fillSamples (level (VelkVORNIX_EngineMain::lowLeft + 2 * band));
+            meter.rightMeter.fillSamples (level (VelkVORNIX_EngineMain::lowRight + 2 * band));
+        }
+    }
+
+    if (auto* inOut = mainPanel->inOutPanel.get())
+    {
+        inOut->meter.leftMeter.fillSamples (level (VelkVORNIX_EngineMain::outLeft));
+        inOut->meter.rightMeter.fillSamples (level (VelkVORNIX_EngineMain::outRight));
+    }
+}
+
 void VelkvornixAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
     const auto id = button->getComponentID();
@@ -193,9 +218,17 @@ void VelkvornixAudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         pluginProcessor->storeCurrentIntoActiveSnapshot();
     }
-    else if (id == "menu" || id == "preset" || id == "preset_left" || id == "preset_right")
+    else if (id == "menu")
     {
-        // The main menu, the preset menu and the preset arrows are handled here.
+        showMainMenu (*button);
+    }
+    else if (id == "preset")
+    {
+        showPresetMenu (*button);
+    }
+    else if (id == "preset_left" || id == "preset_right")
+    {
+        stepToPreset (id == "preset_right");
     }
     else
     {
@@ -227,25 +260,6 @@ void VelkvornixAudioProcessorEditor::handleBandSwitch (juce::Button& button, int
         pluginProcessor->setBandSolo (band, on);
     else if (on)
         pluginProcessor->setParameterByIndex (pluginProcessor->parameterIds.indexOf (bandKeys[band] + juce::String ("_solo")), 0.0f);
-}
-
-void VelkvornixAudioProcessorEditor::feedBandMeters()
-{
-    if (mainPanel == nullptr)
-        return;
-
-    auto* engine = pluginProcessor->engine.get();
-    auto level = [engine] (int index) { return engine != nullptr ? engine->getMeterLevel (index) : 0.0f; };
-
-    for (int band = 0; band < 3; ++band)
-    {
-        if (auto& column = mainPanel->bandContainers[band]; column != nullptr && column->bandPanel != nullptr)
-        {
-            auto& meter = column->bandPanel->meter;
-            meter.leftMeter.fillSamples (level (2 * band));
-            meter.rightMeter.fillSamples (level (2 * band + 1));
-        }
-    }
 }
 
 void VelkvornixAudioProcessorEditor::refreshBandSlotOrder (int band)
@@ -303,11 +317,6 @@ void VelkvornixAudioProcessorEditor::labelTextChanged (juce::Label* label)
     }
 }
 
-void VelkvornixAudioProcessorEditor::handleAsyncUpdate()
-{
-    // The preset chosen in pendingPresetIndex is loaded here, behind presetLoadEnabled.
-}
-
 void VelkvornixAudioProcessorEditor::valueChanged (juce::Value& value)
 {
     if (value.refersToSameSourceAs (slotInitNotice))
@@ -317,9 +326,12 @@ void VelkvornixAudioProcessorEditor::valueChanged (juce::Value& value)
         if (text.isEmpty())
             return;
 
-        // "highband_slot5_1": band, slot key, value.
+        // "highband_slot5_1", "master_fxslot_1": band or master, slot key, value.
         juce::StringArray tokens;
         tokens.addTokens (text, "_", "\"");
+
+        if (tokens[0] == "master" && mainPanel != nullptr && mainPanel->masterFxPanel != nullptr)
+            mainPanel->masterFxPanel->resetSlotToDefaults (tokens[1], tokens[2]);
 
         for (int band = 0; band < 3; ++band)
             if (tokens[0] == bandKeys[band] && mainPanel != nullptr && mainPanel->bandContainers[band] != nullptr)

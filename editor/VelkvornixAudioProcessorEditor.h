@@ -70,13 +70,44 @@ public:
     // in the core too, so that column, core and engine agree.
     void refreshBandSlotOrder (int band);
 
+    // Main menu, preset menu and arrows, preset files (VelkvornixAudioProcessorEditor_Presets.cpp).
+    void showMainMenu (juce::Button& menuButton);
+    void showPresetMenu (juce::Button& presetButton);
+    void stepToPreset (bool forward);
+    void handleMainMenuResult (int id);
+    void loadPresetFile (const juce::String& path);
+    void savePreset();
+    void savePresetAs();
+
 private:
     // Follow the core's slot-order values, which a host state can change while the window is open.
     juce::Value slotOrders[3];
 
     void selectSnapshotFromCompareButton (juce::Button& compareButton);
-    void feedBandMeters();
+    // The bands' mute and solo switches: turning mute on clears the band's solo, solo is exclusive.
     void handleBandSwitch (juce::Button& button, int band, bool isSolo);
+    // Timer 0: hands the engine's latest peak levels to the meters.
+    void feedMeters();
+
+    void schedulePresetLoad (int id);
+    void finishSaveAs (const juce::File& file);
+    bool writePresetFile (const juce::File& file);
+    void initialisePlugin();
+    void choosePresetFolder();
+    void showPresetFolder();
+    void resetToDefaultWindowSize();
+    void restackBandContainers();
+
+    // A message that does not block the host: the box belongs to the editor and closes with it.
+    // With a confirm text it has that button and "Cancel", and onConfirm runs on the first.
+    void showMessageBox (const juce::String& title, const juce::String& text, juce::MessageBoxIconType icon,
+                         const juce::String& confirmText = {}, std::function<void()> onConfirm = nullptr);
+
+    juce::String pendingPresetPath;  // taken when the load is scheduled
+    juce::String failedPresetFile;   // the arrows step on from here after a failed load
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<juce::AlertWindow> messageBox;
+    int messageBoxSerial = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkvornixAudioProcessorEditor)
 };

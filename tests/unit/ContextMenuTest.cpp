@@ -144,7 +144,8 @@ TEST (ContextMenus, BandMenuItemsAndOtherIds)
         EXPECT_EQ (p.createContextMenu (id).getNumItems(), 0) << id;
 }
 
-TEST (ContextMenus, ChoosingAnEffectWritesOnlyTheType)
+// The slot editor sets the new effect's defaults on the notice, as for "Initialize".
+TEST (ContextMenus, ChoosingAnEffectWritesOnlyTheTypeAndPostsTheSlotNotice)
 {
     struct Case { const char* slot; int item; const char* id; float type; };
     const Case cases[] = {
@@ -163,6 +164,7 @@ TEST (ContextMenus, ChoosingAnEffectWritesOnlyTheType)
         p.performContextMenuItem (c.slot, c.item);
         EXPECT_EQ (plain (p, c.id), c.type) << c.slot;
         EXPECT_EQ (changedRows (before, plainValues (p)), std::vector<int> { p.parameterIds.indexOf (c.id) }) << c.slot;
+        EXPECT_EQ (p.slotNotice.toString(), juce::String (c.slot) + "_1");
     }
 
     // an item outside the menu, or the title, does nothing

@@ -1,0 +1,168 @@
+#include "editor/VelkPresetFiles.h"
+#include "core/VelkStateText.h"
+#include "core/VelkvornixAudioProcessor.h"
+
+namespace
+{
+    constexpr const char* stateTag = "VELKVORNIX";
+    constexpr int defaultSlotOrder = 12345;
+
+    // First table index of each band's five effect types, and the master slot's type.
+    constexpr int bandEffectTypeIndex[] = { 8, 71, 134 };
+    constexpr int masterEffectTypeIndex = 189;
+
+    juce::String quoted (const juce::File& file)
+    {
+        return "\"" + file.getFileName() + "\"";
+    }
+}
+
+namespace velkpreset
+{
+    juce::File withPresetExtension (const juce::File& chosen)
+    {
+        if (chosen.getFileExtension().equalsIgnoreCase (fileExtension))
+            return chosen;
+
+        return juce::File (chosen.getFullPathName() + fileExtension);
+    }
+
+    juce::File nearestExistingFolder (const juce::File& folder)
+    {
+        auto f = folder;
+
+        while (f != juce::File() && ! f.isDirectory() && f.getParentDirectory() != f)
+            f = f.getParentDirectory();
+
+        return f;
+    }
+
+    juce::File saveAsStartFolder (const PluginSettingState& settings)
+    {
+        const auto folder = settings.lastSaveFolder.isNotEmpty() ? settings.lastSaveFolder
+                                                                 : settings.presetLocationValue.toString();
+        return juce::File::isAbsolutePath (folder) ? nearestExistingFolder (juce::File (folder)) : juce::File();
+    }
+
+    std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file, juce::String& problem)
+    {
+        if (! file.existsAsFile())
+        {
+            problem = "The preset file " + quoted (file) + " no longer exists.";
+            return {};
+        }
+
+        if (file.getSize() > maxFileBytes)
+        {
+            problem = "The file " + quoted (file) + " is too large to be a preset.";
+            return {};
+        }
+
+        auto xml = velkstate::parseXmlText (file.loadFileAsString());
+
+        if (xml == nullptr)
+        {
+            problem = "The file " + quoted (file) + " could not be read as a preset.";
+            return {};
+        }
+
+        if (! xml->hasTagName (stateTag))
+        {
+            problem = "The file " + quoted (file) + " does not hold a VELK-VORNIX preset.";
+            return {};
+        }
+
+        return xml;
+    }
+
+    bool loadPreset (VelkvornixAudioProcessor& processor, const juce::File& file, juce::String& problem)
+    {
+        const auto xml = readPresetFile (file, problem);
+
+        if (xml == nullptr)
+            return false;
+
+        // Keeps the slot editors from applying effect defaults while the loaded values arrive;
+        // the core clears it once it has re-sent the slots.
+        processor.busyValue = true;
+        processor.setStateFromXml (xml.get());
+        processor.currentPresetFile = file.getFullPathName();
+        return true;
+    }
+
+    bool savePreset (VelkvornixAudioProcessor& processor, const juce::File& file)
+    {
+        const auto name = file.getFileNameWithoutExtension();
+
+        auto xml = processor.createStateXml();
+        xml.setAttribute ("presetName", name);
+
+        // Like creating the file would: a preset folder removed since the last save comes back.
+        file.getParentDirectory().createDirectory();
+
+        // Writes a temporary file beside the preset and renames it over the old one.
+        if (! xml.writeTo (file, juce::XmlElement::TextFormat()))
+            return false;
+
+        processor.presetNameValue = name;
+        processor.currentPresetFile = file.getFullPathName();
+        return true;
+    }
+
+    void initialiseAll (VelkvornixAudioProcessor& processor)
+    {
+        auto& p = processor;
+
+        if (p.parameterState == nullptr)
+            return;
+
+        // Values that host automation has just moved must be in the tree, or setting a default
+        // equal to the stale tree value would leave the automated value in place.
+        p.parameterState->copyState();
+
+        const auto setToDefault = [&p] (int index)
+        {
+            if (auto* param = p.parameterState->getParameter (p.parameterIds[index]))
+                p.setParameterByIndex (index, param->getDefaultValue());
+        };
+
+        // Effect types first: a slot editor that sees its type change puts in that effect's own
+        // knob defaults, which the pass over every parameter below then replaces.
+        for (int slot = 0; slot < 5; ++slot)
+        {
+            for (const int first : bandEffectTypeIndex)
+                setToDefault (first + slot);
+
+            if (slot == 0)
+                setToDefault (masterEffectTypeIndex);
+        }
+
+        // The in/out lock does not protect against Initialize.
+        for (int index = 0; index < p.parameterIds.size(); ++index)
+            setToDefault (index);
+
+        p.lowBandSlotOrder = defaultSlotOrder;
+        p.midBandSlotOrder = defaultSlotOrder;
+        p.highBandSlotOrder = defaultSlotOrder;
+
+        for (const char* snapName : { "snap_a", "snap_b" })
+        {
+            auto snap = p.snapshotTree.getChildWithName (snapName);
+
+            if (! snap.isValid())
+                continue;
+
+            for (const char* property : { "slotorder_low", "slotorder_mid", "slotorder_high" })
+                snap.setProperty (property, defaultSlotOrder, nullptr);
+        }
+
+        p.presetNameValue = juce::String (initialisedName);
+        p.resetSnapshotsToDefaults();
+        p.compareIndex = 0;
+
+        for (int band = 0; band < 3; ++band)
+            p.applyBandSlotOrder (band);
+
+        p.currentPresetFile.clear();
+    }
+}
