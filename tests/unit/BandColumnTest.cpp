@@ -65,11 +65,27 @@ namespace
         return *column.slotPanels[(size_t) slot]->buttons[0];
     }
 
+    // Runs the messages waiting now and those they post in turn (asynchronous clicks, value
+    // notices), however slowly the machine runs.
+    void settle()
+    {
+        for (int idle = 0; idle < 3;)
+        {
+            if (juce::dispatchNextMessageOnSystemQueue (true))
+                idle = 0;
+            else
+            {
+                ++idle;
+                juce::Thread::sleep (1);
+            }
+        }
+    }
+
     // A click as the user makes it with the keyboard or an accessibility press.
     void press (juce::Button& b)
     {
         b.triggerClick();
-        velktest::pumpMessages (20);
+        settle();
     }
 
     void pressMove (Column& column, const juce::String& id)
@@ -336,7 +352,7 @@ TEST (BandColumn, NoticesFromTheCore)
         for (int item : { VelkParamBase::bandMenuRandomiseOrder, VelkParamBase::bandMenuResetOrder, VelkParamBase::bandMenuRandomiseOrder })
         {
             p.performContextMenuItem (names[band], item);
-            velktest::pumpMessages (30);
+            settle();
             EXPECT_EQ (shownOrder (rig.column (band)), storedOrder (p, band)) << band;
             EXPECT_EQ (engineOrder (p, band), storedOrder (p, band)) << band;
             EXPECT_TRUE (rig.editor->bandOrderNotice[band].toString().isEmpty());
@@ -347,7 +363,7 @@ TEST (BandColumn, NoticesFromTheCore)
     auto& slot5 = *rig.column (2).slotPanels[4];
     constexpr int chorus = 5;
     setPlain (p, "highband_fxslot5", chorus / 28.0f);
-    velktest::pumpMessages (30);
+    settle();
     ASSERT_EQ (slot5.effectType, chorus);
 
     const float knobDefault = velkslots::effectDefaults[chorus][0];
@@ -366,7 +382,7 @@ TEST (BandColumn, NoticesFromTheCore)
     {
         setPlain (p, "highband_fx5knob1", moved);
         p.slotNotice = juce::String (c.notice);
-        velktest::pumpMessages (30);
+        settle();
         EXPECT_FLOAT_EQ (plain (p, "highband_fx5knob1"), c.resets ? knobDefault : moved) << c.notice;
         EXPECT_TRUE (p.slotNotice.toString().isEmpty()) << c.notice;
     }
@@ -424,7 +440,7 @@ TEST (BandColumn, MuteAndSoloRulesFollowClicksOnly)
         p.parameterState->copyState();
         p.undoManager->beginNewTransaction();
         step.change (step.id, step.value);
-        velktest::pumpMessages (30);
+        settle();
         EXPECT_EQ (muteSolo (p), step.expected) << step.id;
     }
 }
