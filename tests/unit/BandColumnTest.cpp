@@ -195,6 +195,10 @@ TEST (BandPanel, LayoutAtTheWorkedSize)
     EXPECT_NEAR (shown.getY(), 106.0f, 0.01f);
     EXPECT_NEAR (shown.getBottom(), 128.0f, 0.01f);
 
+    // a click on the meter lands on the panel, whose ID the core's band menu knows
+    panel.setVisible (true);
+    EXPECT_EQ (panel.getComponentAt (100, 117), &panel);
+
     // M, S and B report to the editor by their parameter IDs; Limit to nobody
     EXPECT_EQ (panel.buttons[0]->getComponentID(), "lowband_mute");
     EXPECT_EQ (panel.buttons[1]->getComponentID(), "lowband_solo");
