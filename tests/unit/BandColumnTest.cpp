@@ -88,6 +88,21 @@ namespace
         settle();
     }
 
+    // A left click with the mouse, delivered through the editor's window as the system would.
+    void mouseClick (Editor& editor, juce::Component& c)
+    {
+        auto* peer = editor.getPeer();
+        ASSERT_NE (peer, nullptr);
+
+        const auto at = editor.getLocalArea (&c, c.getLocalBounds()).getCentre().toFloat();
+        const auto time = juce::Time::currentTimeMillis();
+        for (int mods : { (int) juce::ModifierKeys::leftButtonModifier, 0 })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (mods),
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time + (mods == 0 ? 10 : 0));
+        settle();
+    }
+
     void pressMove (Column& column, const juce::String& id)
     {
         const int slot = id.getLastCharacters (1).getIntValue();
@@ -400,9 +415,13 @@ TEST (BandColumn, MuteAndSoloRulesFollowClicksOnly)
     //                              low m,s  mid m,s  high m,s
     using V = std::vector<float>;
 
-    press (bandSwitch (rig, 1, "solo"));
+    // by mouse
+    rig.editor->addToDesktop (0);
+    rig.editor->setVisible (true);
+    mouseClick (*rig.editor, bandSwitch (rig, 1, "solo"));
     EXPECT_EQ (muteSolo (p), (V { 1, 0, 0, 1, 1, 0 }));
 
+    // by keyboard from here on
     press (bandSwitch (rig, 1, "solo"));
     EXPECT_EQ (muteSolo (p), (V { 0, 0, 0, 0, 0, 0 }));
 
