@@ -68,6 +68,8 @@ VelkvornixAudioProcessorEditor::VelkvornixAudioProcessorEditor (VelkvornixAudioP
     {
         bandOrderNotice[band].referTo (bandNoticeOf (p, band));
         bandOrderNotice[band].addListener (this);
+        slotOrders[band].referTo (slotOrderValueOf (p, band));
+        slotOrders[band].addListener (this);
     }
 
     startTimer (meterUpdate, 80);
@@ -100,6 +102,9 @@ VelkvornixAudioProcessorEditor::~VelkvornixAudioProcessorEditor()
 
     for (auto& notice : bandOrderNotice)
         notice.removeListener (this);
+
+    for (auto& order : slotOrders)
+        order.removeListener (this);
 
     tooltipWindow.setLookAndFeel (nullptr);
 }
@@ -141,10 +146,7 @@ void VelkvornixAudioProcessorEditor::timerCallback (int timerId)
                 return;
 
             for (int band = 0; band < 3; ++band)
-            {
-                // The band containers are re-stacked here from the stored orders.
-                pluginProcessor->applyBandSlotOrder (band);
-            }
+                refreshBandSlotOrder (band);
             break;
 
         case presetLoadReady:
@@ -177,7 +179,15 @@ void VelkvornixAudioProcessorEditor::feedMeters()
     auto* engine = pluginProcessor->engine.get();
     auto level = [engine] (int index) { return engine != nullptr ? engine->getMeterLevel (index) : 0.0f; };
 
-    // The band panels' meters are fed here from the band levels.
+    for (int band = 0; band < 3; ++band)
+    {
+        if (auto& column = mainPanel->bandContainers[band]; column != nullptr && column->bandPanel != nullptr)
+        {
+            auto& meter = column->bandPanel->meter;
+            meter.leftMeter.fillSamples (level (VelkVORNIX_EngineMain::lowLeft + 2 * band));
+            meter.rightMeter.fillSamples (level (VelkVORNIX_EngineMain::lowRight + 2 * band));
+        }
+    }
 
     if (auto* inOut = mainPanel->inOutPanel.get())
     {
@@ -220,11 +230,54 @@ void VelkvornixAudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         stepToPreset (id == "preset_right");
     }
-    else if (id == "lowband_mute" || id == "midband_mute" || id == "highband_mute"
-             || id == "lowband_solo" || id == "midband_solo" || id == "highband_solo")
+    else
     {
-        // The bands' mute and exclusive solo are handled here.
+        for (int band = 0; band < 3; ++band)
+        {
+            if (id == bandKeys[band] + juce::String ("_mute"))
+                handleBandSwitch (*button, band, false);
+            else if (id == bandKeys[band] + juce::String ("_solo"))
+                handleBandSwitch (*button, band, true);
+        }
     }
+}
+
+void VelkvornixAudioProcessorEditor::handleBandSwitch (juce::Button& button, int band, bool isSolo)
+{
+    // Only the user's own click: a switch that its attachment moves (undo, A/B, a preset,
+    // automation) arrives here as a click too, and its parameter change is complete as it is.
+    if (! VelkVORNIX_BandPanel_Main::isUserClick (button))
+        return;
+
+    const bool on = button.getToggleState();
+
+    // A switch clicked moments ago has its new value in its parameter but not yet in the
+    // parameter state's tree, and the core writes through the tree: a write equal to the tree's
+    // stale value would be taken for no change and dropped.
+    pluginProcessor->parameterState->copyState();
+
+    if (isSolo)
+        pluginProcessor->setBandSolo (band, on);
+    else if (on)
+        pluginProcessor->setParameterByIndex (pluginProcessor->parameterIds.indexOf (bandKeys[band] + juce::String ("_solo")), 0.0f);
+}
+
+void VelkvornixAudioProcessorEditor::refreshBandSlotOrder (int band)
+{
+    auto& stored = slotOrderValueOf (*pluginProcessor, band);
+    int code = stored.toString().getIntValue();
+
+    if (! VelkVORNIX_BandMainAndFxPanel::isValidSlotOrderCode (code))
+    {
+        code = 12345;
+        stored = code;
+    }
+
+    if (mainPanel != nullptr)
+        if (auto& column = mainPanel->bandContainers[band])
+            column->setSlotOrderCode (code);
+
+    pluginProcessor->applyBandSlotOrder (band);
 }
 
 void VelkvornixAudioProcessorEditor::selectSnapshotFromCompareButton (juce::Button& compareButton)
@@ -268,17 +321,23 @@ void VelkvornixAudioProcessorEditor::valueChanged (juce::Value& value)
 {
     if (value.refersToSameSourceAs (slotInitNotice))
     {
-        // "master_fxslot_1": the master slot takes its effect's defaults.
+        const auto text = slotInitNotice.toString();
+
+        if (text.isEmpty())
+            return;
+
+        // "highband_slot5_1", "master_fxslot_1": band or master, slot key, value.
         juce::StringArray tokens;
-        tokens.addTokens (slotInitNotice.toString(), "_", "\"");
+        tokens.addTokens (text, "_", "\"");
 
         if (tokens[0] == "master" && mainPanel != nullptr && mainPanel->masterFxPanel != nullptr)
-        {
             mainPanel->masterFxPanel->resetSlotToDefaults (tokens[1], tokens[2]);
-            slotInitNotice = juce::String();
-        }
 
-        // The named band slot is re-initialised here, and the notice cleared.
+        for (int band = 0; band < 3; ++band)
+            if (tokens[0] == bandKeys[band] && mainPanel != nullptr && mainPanel->bandContainers[band] != nullptr)
+                mainPanel->bandContainers[band]->resetSlotToDefaults (tokens[1], tokens[2]);
+
+        slotInitNotice = juce::String();
         return;
     }
 
@@ -286,7 +345,18 @@ void VelkvornixAudioProcessorEditor::valueChanged (juce::Value& value)
     {
         if (value.refersToSameSourceAs (bandOrderNotice[band]))
         {
-            // The band container is re-stacked and its order applied here, and the notice cleared.
+            // Also when the text is empty again: the column and the engine are then brought in
+            // line with the stored order once more, which changes nothing.
+            refreshBandSlotOrder (band);
+
+            if (bandOrderNotice[band].toString().isNotEmpty())
+                bandOrderNotice[band] = juce::String();
+            return;
+        }
+
+        if (value.refersToSameSourceAs (slotOrders[band]))
+        {
+            refreshBandSlotOrder (band);
             return;
         }
     }

@@ -65,6 +65,11 @@ public:
     juce::Value slotInitNotice;
     juce::Value bandOrderNotice[3]; // low, mid, high
 
+    // Shows a band's stored slot order in its column and hands it to the engine. A stored code
+    // that is not the slots 1 to 5 each once (a state or preset can hold anything) becomes 12345
+    // in the core too, so that column, core and engine agree.
+    void refreshBandSlotOrder (int band);
+
     // Main menu, preset menu and arrows, preset files (VelkvornixAudioProcessorEditor_Presets.cpp).
     void showMainMenu (juce::Button& menuButton);
     void showPresetMenu (juce::Button& presetButton);
@@ -75,7 +80,12 @@ public:
     void savePresetAs();
 
 private:
+    // Follow the core's slot-order values, which a host state can change while the window is open.
+    juce::Value slotOrders[3];
+
     void selectSnapshotFromCompareButton (juce::Button& compareButton);
+    // The bands' mute and solo switches: turning mute on clears the band's solo, solo is exclusive.
+    void handleBandSwitch (juce::Button& button, int band, bool isSolo);
     // Timer 0: hands the engine's latest peak levels to the meters.
     void feedMeters();
 

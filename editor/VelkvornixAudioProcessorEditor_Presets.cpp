@@ -240,10 +240,8 @@ void VelkvornixAudioProcessorEditor::resetToDefaultWindowSize()
 
 void VelkvornixAudioProcessorEditor::restackBandContainers()
 {
-    if (mainPanel == nullptr)
-        return;
-
-    // The band containers are re-stacked here from the stored slot orders.
+    for (int band = 0; band < 3; ++band)
+        refreshBandSlotOrder (band);
 }
 
 void VelkvornixAudioProcessorEditor::showMessageBox (const juce::String& title, const juce::String& text,
