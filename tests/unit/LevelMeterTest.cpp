@@ -23,6 +23,13 @@ namespace
         void paint (juce::Graphics& g) override { ++paints; SegmentedMeter::paint (g); }
         int paints = 0;
     };
+
+    // Counts the window's own paints: the X server's exposures paint it along with the meter.
+    struct PaintCountingWindow : juce::Component
+    {
+        void paint (juce::Graphics& g) override { ++paints; g.fillAll (juce::Colours::white); }
+        int paints = 0;
+    };
 }
 
 TEST (LevelMeter, FedLevelsLightTheirSegments)
@@ -94,7 +101,7 @@ TEST (LevelMeter, PaintsLitSegmentsFromTheBottom)
 
 TEST (LevelMeter, ResizeRendersAgainAndTheNextTickRepaints)
 {
-    juce::Component window;
+    PaintCountingWindow window;
     PaintCountingMeter m;
     m.stopTimer();   // ticks are driven by hand here
     window.setSize (40, 200);
@@ -104,16 +111,17 @@ TEST (LevelMeter, ResizeRendersAgainAndTheNextTickRepaints)
     window.setVisible (true);
     ASSERT_TRUE (velktest::pumpUntil ([&] { return m.paints > 0 && ! m.isRepaintPending(); }));
 
-    // A steady level repaints nothing.
+    // A steady level repaints nothing of its own; an exposure from a busy shared display paints
+    // the window as well, so only paints beyond the window's count are the meter's.
     feed (m, 1.0f);
     m.timerCallback();
     ASSERT_TRUE (velktest::pumpUntil ([&] { return ! m.isRepaintPending(); }));
     velktest::pumpMessages (50);
-    const int settled = m.paints;
+    const int settled = m.paints, windowSettled = window.paints;
     feed (m, 1.0f);
     m.timerCallback();
     velktest::pumpMessages (50);
-    EXPECT_EQ (m.paints, settled);
+    EXPECT_EQ (m.paints - settled, window.paints - windowSettled);
 
     // A new size re-renders the segments for it; the next tick repaints with the count unchanged.
     m.setBounds (0, 0, 20, barHeight);
