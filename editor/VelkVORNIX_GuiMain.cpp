@@ -109,7 +109,8 @@ VelkVORNIX_GuiMain::VelkVORNIX_GuiMain (juce::AudioProcessorValueTreeState& para
     compareButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff8d8d8d));
     addAndMakeVisible (compareButton);
 
-    copyButton.setButtonText (compareButton.getToggleState() ? "B > A" : "A > B");
+    updateCopyButtonText();
+    compareButton.getToggleStateValue().addListener (this);
     copyButton.setLookAndFeel (&copyLook);
     copyButton.addListener (buttonListener);
     copyButton.setComponentID ("snapshot_copypaste");
@@ -119,7 +120,15 @@ VelkVORNIX_GuiMain::VelkVORNIX_GuiMain (juce::AudioProcessorValueTreeState& para
     setOpaque (true);
 }
 
-VelkVORNIX_GuiMain::~VelkVORNIX_GuiMain() = default;
+VelkVORNIX_GuiMain::~VelkVORNIX_GuiMain()
+{
+    compareButton.getToggleStateValue().removeListener (this);
+}
+
+void VelkVORNIX_GuiMain::updateCopyButtonText()
+{
+    copyButton.setButtonText (compareButton.getToggleState() ? "B > A" : "A > B");
+}
 
 void VelkVORNIX_GuiMain::setTopBarColours (juce::TextButton& button)
 {

@@ -18,7 +18,8 @@
 // Root panel of the editor window: owns every other panel and the top bar. It paints the
 // background, the top strip, the outer frame and the logos; its buttons report to the editor,
 // which tells them apart by component ID.
-class VelkVORNIX_GuiMain : public VelkVORNIX_GuiCommon
+class VelkVORNIX_GuiMain : public VelkVORNIX_GuiCommon,
+                           private juce::Value::Listener
 {
 public:
     VelkVORNIX_GuiMain (juce::AudioProcessorValueTreeState& parameterState,
@@ -31,6 +32,10 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+
+    // The copy button names the direction of the active snapshot, whoever switched it (the
+    // compare switch, Initialize, a preset or a host state).
+    void updateCopyButtonText();
 
     // The editor listens to the mouse of the whole panel tree; the panel itself does nothing.
     void mouseDown (const juce::MouseEvent&) override {}
@@ -61,6 +66,7 @@ public:
 
 private:
     void setTopBarColours (juce::TextButton& button);
+    void valueChanged (juce::Value&) override { updateCopyButtonText(); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkVORNIX_GuiMain)
 };

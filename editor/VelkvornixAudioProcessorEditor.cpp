@@ -297,7 +297,7 @@ void VelkvornixAudioProcessorEditor::selectSnapshotFromCompareButton (juce::Butt
     pluginProcessor->selectSnapshot (toB ? 1 : 0);
     pluginProcessor->compareIndex = toB ? 1 : 0;
 
-    mainPanel->copyButton.setButtonText (mainPanel->compareButton.getToggleState() ? "B > A" : "A > B");
+    mainPanel->updateCopyButtonText();
 
     pluginProcessor->startTimer (VelkvornixAudioProcessor::timerResendSlotParameters, 40);
     startTimer (slotOrderRefresh, 3);

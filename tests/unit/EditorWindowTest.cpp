@@ -452,6 +452,14 @@ TEST (EditorMainPanel, TopBarControlsAndTheirLinksToTheCore)
     p.compareIndex = 0;
     EXPECT_TRUE (velktest::pumpUntil ([&] { return m.presetNameLabel.getText() == "Second"; }));
     EXPECT_TRUE (velktest::pumpUntil ([&] { return ! m.compareButton.getToggleState(); }));
+
+    // so does the copy button's direction, here after a host state with B active
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return m.copyButton.getButtonText() == "A > B"; }));
+    auto state = p.createStateXml();
+    state.setAttribute ("snapshot_index", 1);
+    p.setStateFromXml (&state);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return m.copyButton.getButtonText() == "B > A"; }));
+    EXPECT_TRUE (m.compareButton.getToggleState());
 }
 
 TEST (EditorMainPanel, PaintsStripFrameAndGapsAtTheDefaultSize)
