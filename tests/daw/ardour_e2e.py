@@ -337,6 +337,14 @@ def main():
     for var in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
         env.pop(var, None)
 
+    # Ardour trusts a cache entry only when it is newer than the module in whole seconds, so a
+    # bundle linked in the same second as the scan would be left out: scan in a later second.
+    modules = glob.glob(os.path.join(bundle, "Contents", "*", "*.so"))
+    if modules:
+        wait = math.floor(max(os.path.getmtime(m) for m in modules)) + 1.05 - time.time()
+        if wait > 0:
+            time.sleep(wait)
+
     # Ardour reads its VST3 cache at start; its scanner writes the cache entry, as the DAW's own
     # plug-in scan does.
     out, code, _ = run([scanner, "-f", "-q", bundle], dict(env, LD_LIBRARY_PATH=libdir), 120,
