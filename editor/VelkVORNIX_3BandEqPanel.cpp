@@ -61,17 +61,10 @@ VelkVORNIX_3BandEqPanel::~VelkVORNIX_3BandEqPanel() = default;
 void VelkVORNIX_3BandEqPanel::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
-    g.fillAll (panelBackgroundColour);
-
     const int t = H - juce::jmin (H, rnd (0.865f, H));
-    g.setColour (captionStripColour);
-    g.fillRect (0, 0, W, t);
-
     const int a = juce::jmin (rnd (0.5f, W), W);
     const int c = juce::jmin (rnd (0.12f, W), W - a);
-    g.setColour (captionTextColour);
-    g.setFont (juce::Font ("Robot Bold", (float) (int) (0.63f * (float) t), juce::Font::bold));
-    g.drawFittedText ("3-BAND EQ", c, 0, W - a - c, t, juce::Justification::centred, 1, 0.5f);
+    paintCaptionedGround (g, t, "3-BAND EQ", 0.63f, c, W - a - c);
 }
 
 void VelkVORNIX_3BandEqPanel::resized()

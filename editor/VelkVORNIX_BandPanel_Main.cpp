@@ -104,16 +104,8 @@ VelkVORNIX_BandPanel_Main::~VelkVORNIX_BandPanel_Main() = default;
 void VelkVORNIX_BandPanel_Main::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
-    g.fillAll (panelBackgroundColour);
-
     const int h = H - juce::jmin (H, rnd (0.75f, H));
-    g.setColour (captionStripColour);
-    g.fillRect (0, 0, W, h);
-
-    g.setColour (captionTextColour);
-    g.setFont (juce::Font ("Robot Bold", (float) (int) (0.6f * (float) h), juce::Font::bold));
-    g.drawFittedText (bandCaptions[band], 0, 0, W - juce::jmin (W, rnd (0.6f, W)), h,
-                      juce::Justification::centred, 1, 0.5f);
+    paintCaptionedGround (g, h, bandCaptions[band], 0.6f, 0, W - juce::jmin (W, rnd (0.6f, W)));
 }
 
 void VelkVORNIX_BandPanel_Main::resized()

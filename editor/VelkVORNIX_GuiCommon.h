@@ -27,6 +27,11 @@ public:
     // Absolute drag by default; ctrl, alt or command held switches to velocity drag.
     virtual void setKnobVelocityMode (juce::Slider& knob);
 
+    // The panel's ground, its caption strip across the top and the caption, centred on one line
+    // in the given part of the strip, in "Robot Bold" at a fraction of the strip's height.
+    void paintCaptionedGround (juce::Graphics& g, int stripHeight, const juce::String& caption,
+                               float fontFactor, int captionX, int captionWidth) const;
+
     const juce::Colour mainBackgroundColour { 0xffffffff };
     const juce::Colour topBarColour { 0xff121212 };
     const juce::Colour panelBackgroundColour { 0xff3f3f3f };

@@ -66,17 +66,10 @@ VelkVORNIX_InOutPanel::~VelkVORNIX_InOutPanel() = default;
 void VelkVORNIX_InOutPanel::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
-    g.fillAll (panelBackgroundColour);
-
     const int t = H - juce::jmin (H, rnd (0.82f, H));
-    g.setColour (captionStripColour);
-    g.fillRect (0, 0, W, t);
-
     const int a = juce::jmin (rnd (0.55f, W), W);
     const int b = juce::jmin (rnd (0.035f, W), W - a);
-    g.setColour (captionTextColour);
-    g.setFont (juce::Font ("Robot Bold", (float) (int) (0.58f * (float) t), juce::Font::bold));
-    g.drawFittedText ("INPUT / OUTPUT", b, 0, W - a - b, t, juce::Justification::centred, 1, 0.5f);
+    paintCaptionedGround (g, t, "INPUT / OUTPUT", 0.58f, b, W - a - b);
 
     // Darkens the strip that the meter lies across.
     const int y = juce::jmin (rnd (0.745f, H), H);
