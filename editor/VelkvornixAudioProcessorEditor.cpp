@@ -84,6 +84,11 @@ VelkvornixAudioProcessorEditor::VelkvornixAudioProcessorEditor (VelkvornixAudioP
 
 VelkvornixAudioProcessorEditor::~VelkvornixAudioProcessorEditor()
 {
+    // A size set moments before the window closes is saved now, or the next window would open
+    // at the old size.
+    if (isTimerRunning (windowSizeSave))
+        timerCallback (windowSizeSave);
+
     for (int id = meterUpdate; id <= windowSizeSave; ++id)
         stopTimer (id);
 

@@ -159,6 +159,32 @@ TEST (EditorWindow, SavesTheSizeOnceAfterResizingStopsAndOnlyForANewWidth)
     EXPECT_EQ (p.windowHeight, 688);
 }
 
+TEST (EditorWindow, ASizeSetJustBeforeClosingIsKept)
+{
+    EditorRig rig;
+    auto& p = rig.p;
+    const auto settings = rig.home.settingsFile();
+
+    // the host resizes, or the user drags, and the window closes within the saving delay
+    rig.editor->setSize (1179, 737);
+    velktest::pumpMessages (20);
+    rig.editor.reset();
+
+    EXPECT_EQ (p.windowWidth, 1179);
+    EXPECT_EQ (p.windowHeight, 737);
+    EXPECT_EQ (juce::parseXML (settings)->getIntAttribute ("window_width"), 1179);
+
+    auto reopened = openEditor (p);
+    EXPECT_EQ (reopened->getWidth(), 1179);
+    EXPECT_EQ (reopened->getHeight(), 737);
+
+    // closing with nothing pending writes nothing
+    velktest::pumpMessages (400);
+    settings.deleteFile();
+    reopened.reset();
+    EXPECT_FALSE (settings.exists());
+}
+
 TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
 {
     EditorRig rig (true);
