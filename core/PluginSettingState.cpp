@@ -70,6 +70,7 @@ void PluginSettingState::createDefaultSettingsFile (const juce::File& file)
     writeSettings (element, file);
 
     presetLocationValue = presetFolder;
+    presetLocationInFile = presetFolder;
 }
 
 std::unique_ptr<juce::XmlElement> PluginSettingState::readSettingsOrCreateDefaults (const juce::File& file)
@@ -95,6 +96,7 @@ void PluginSettingState::loadSettings()
         return;
 
     presetLocationValue = xml->getStringAttribute ("presetLocation");
+    presetLocationInFile = presetLocationValue.toString();
 
     if (xml->hasAttribute ("window_width") && xml->getStringAttribute ("window_width").getDoubleValue() > 0.0)
     {
@@ -117,7 +119,7 @@ void PluginSettingState::loadSettings()
     }
 }
 
-void PluginSettingState::saveSettings()
+void PluginSettingState::saveSettings (bool presetFolderChosen)
 {
     const auto file = locateSettingsFile();
     auto xml = readSettingsOrCreateDefaults (file);
@@ -125,7 +127,19 @@ void PluginSettingState::saveSettings()
     if (xml == nullptr)
         return;
 
-    xml->setAttribute ("presetLocation", presetLocationValue.toString());
+    // Another instance may have chosen a folder since: a save with no new folder of its own (a
+    // window-size save) keeps that choice rather than writing this instance's old folder back.
+    const auto folder = presetLocationValue.toString();
+    const bool folderChangedElsewhere = ! presetFolderChosen && folder == presetLocationInFile
+                                        && xml->hasAttribute ("presetLocation")
+                                        && xml->getStringAttribute ("presetLocation") != folder;
+
+    if (! folderChangedElsewhere)
+    {
+        xml->setAttribute ("presetLocation", folder);
+        presetLocationInFile = folder;
+    }
+
     xml->setAttribute ("window_width", windowWidth);
     xml->setAttribute ("window_height", windowHeight);
     writeSettings (*xml, file);

@@ -16,8 +16,9 @@ public:
     void loadSettings();
 
     // Writes the preset folder and window size into the settings file; a missing or damaged
-    // file is created with the defaults instead.
-    void saveSettings();
+    // file is created with the defaults instead. Unless the user has just chosen the folder, a
+    // folder that another instance wrote since this one last read or wrote the file stays.
+    void saveSettings (bool presetFolderChosen = false);
 
     // ~/.config/VELK-Plugins on Linux, ~/Library/Application Support/VELK-Plugins on macOS.
     static juce::File getSettingsFolder();
@@ -37,6 +38,9 @@ public:
     const int defaultWindowWidth = 943, defaultWindowHeight = 589;
 
 private:
+    // The preset folder as this instance last read it from the settings file or wrote it there.
+    juce::String presetLocationInFile;
+
     // Creates the settings folder when needed and returns the file.
     static juce::File locateSettingsFile();
 

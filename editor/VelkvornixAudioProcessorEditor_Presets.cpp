@@ -220,7 +220,7 @@ void VelkvornixAudioProcessorEditor::choosePresetFolder()
             return;
 
         safe->pluginProcessor->presetLocationValue = chosen.getFullPathName();
-        safe->pluginProcessor->saveSettings();
+        safe->pluginProcessor->saveSettings (true);
     });
 }
 

@@ -358,6 +358,16 @@ TEST (EditorPresets, PresetFolderIsChosenInTheDialogAndKeptInTheSettings)
     EXPECT_EQ (juce::parseXML (rig.home.settingsFile())->getStringAttribute ("presetLocation"), chosen.getFullPathName());
     VelkvornixAudioProcessor later;
     EXPECT_EQ (later.presetLocationValue.toString(), chosen.getFullPathName());
+
+    // another instance picks a folder; choosing this one's own folder again still writes it
+    later.presetLocationValue = rig.folder.getFullPathName();
+    later.saveSettings (true);
+    rig.editor->handleMainMenuResult (VelkMainMenuHandler::setPresetFolderLocation);
+    browser = openFileBrowser();
+    ASSERT_NE (browser, nullptr);
+    browser->setRoot (chosen);
+    confirmFileBrowser ("Open");
+    EXPECT_EQ (juce::parseXML (rig.home.settingsFile())->getStringAttribute ("presetLocation"), chosen.getFullPathName());
 }
 
 TEST (EditorPresets, FolderLinksAndAbout)

@@ -126,6 +126,42 @@ TEST_F (SettingsFile, SaveKeepsOtherAttributesAndLeavesNoTemporaryFile)
     EXPECT_EQ (next.presetLocationValue.toString(), "/q");
 }
 
+// Two instances share the file: one chooses a preset folder, the other then saves its window
+// size. The choice stays in the file, and a later save of the other's own new folder still wins.
+TEST_F (SettingsFile, AWindowSizeSaveKeepsAFolderAnotherInstanceChose)
+{
+    writeSettings ("presetLocation=\"/p\" window_width=\"943\" window_height=\"589\"");
+    PluginSettingState a, b;
+    a.loadSettings();
+    b.loadSettings();
+
+    a.presetLocationValue = "/chosen";
+    a.saveSettings();
+
+    b.windowWidth = 1100;
+    b.windowHeight = 687;
+    b.saveSettings();
+
+    auto xml = readSettings();
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("presetLocation"), "/chosen");
+    EXPECT_EQ (xml->getIntAttribute ("window_width"), 1100);
+
+    PluginSettingState next;
+    next.loadSettings();
+    EXPECT_EQ (next.presetLocationValue.toString(), "/chosen");
+
+    b.presetLocationValue = "/mine";
+    b.saveSettings();
+    EXPECT_EQ (readSettings()->getStringAttribute ("presetLocation"), "/mine");
+
+    // choosing the folder the instance already shows writes it too
+    a.saveSettings();
+    EXPECT_EQ (readSettings()->getStringAttribute ("presetLocation"), "/mine");
+    a.saveSettings (true);
+    EXPECT_EQ (readSettings()->getStringAttribute ("presetLocation"), "/chosen");
+}
+
 TEST_F (SettingsFile, DamagedOrDeletedFileIsReplacedWithDefaults)
 {
     for (const char* damaged : { "", "garbage \x01\x02", "<VELKVORNIX window_width=\"1200\"", "<!DOCTYPE x><VELKVORNIX/>" })

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include "GuiTestHelpers.h"
+#include "HostHarness.h"
+#include "TestHelpers.h"
+
+// The built bundle as a host drives it: blocks with random automation run on an audio thread of
+// the host's, while the host's message thread opens, resizes and closes the plug-in's view and
+// saves and restores its state. Until a view is open, JUCE's VST3 client runs the plug-in's
+// messages on a thread of its own, beside the host's calls. Seeded and counted, so a failure repeats.
+namespace
+{
+    constexpr int numParameters = 216;
+    constexpr int muteRows[] = { 5, 68, 131 }, soloRows[] = { 6, 69, 132 };
+
+    int slotTypeRow (int band, int slot) { return 63 * band + 7 + slot; } // slot 1..5
+
+    class AudioThread
+    {
+    public:
+        explicit AudioThread (juce::AudioPluginInstance& plugin)
+            : instance (plugin), params (velkhost::ownParameters (plugin)), thread ([this] { run(); }) {}
+
+        ~AudioThread() { stop(); }
+
+        void stop()
+        {
+            running = false;
+            if (thread.joinable())
+                thread.join();
+        }
+
+        std::atomic<int> blocks { 0 }, nonFiniteBlocks { 0 };
+
+    private:
+        void run()
+        {
+            juce::Random random (4711);
+            juce::AudioBuffer<float> buffer (2, 512);
+            juce::MidiBuffer midi;
+
+            while (running)
+            {
+                // the host's queue: effect types, mutes and solos, anything but the master
+                // bypass and the in/out lock
+                for (int n = random.nextInt (3); --n >= 0;)
+                {
+                    const int band = random.nextInt (3);
+                    switch (random.nextInt (3))
+                    {
+                        case 0:  params[slotTypeRow (band, 1 + random.nextInt (5))]->setValue ((float) random.nextInt (29) / 28.0f); break;
+                        case 1:  params[random.nextBool() ? muteRows[band] : soloRows[band]]->setValue (random.nextBool() ? 1.0f : 0.0f); break;
+                        default: params[random.nextInt (207)]->setValue (random.nextFloat()); break;
+                    }
+                }
+
+                const int numSamples = 64 << random.nextInt (4);
+                float* channels[] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+                juce::AudioBuffer<float> block (channels, 2, numSamples);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < numSamples; ++i)
+                        block.setSample (ch, i, 0.3f * (2.0f * random.nextFloat() - 1.0f));
+
+                instance.processBlock (block, midi);
+
+                bool finite = true;
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < numSamples; ++i)
+                        finite = finite && std::isfinite (block.getSample (ch, i));
+
+                if (! finite)
+                    ++nonFiniteBlocks;
+
+                ++blocks;
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        }
+
+        juce::AudioPluginInstance& instance;
+        juce::Array<juce::AudioProcessorParameter*> params;
+        std::atomic<bool> running { true };
+        std::thread thread;
+    };
+
+    std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& instance)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
+        if (editor != nullptr)
+        {
+            editor->setTopLeftPosition (40, 40);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+        return editor;
+    }
+}
+
+TEST (HostEditor, ReopenedResizedAndRestoredWhileAutomationRuns)
+{
+    velktest::ScopedTempHome home;
+    auto instance = velkhost::load (48000.0, 512);
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (48000.0, 512);
+
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::Random random (20240611);
+    int opened = 0;
+
+    {
+        AudioThread audio (*instance);
+
+        for (int step = 0; step < 120; ++step)
+        {
+            SCOPED_TRACE (step);
+
+            switch (random.nextInt (8))
+            {
+                case 0:
+                case 1:
+                    if (editor == nullptr)
+                    {
+                        editor = openEditor (*instance);
+                        ASSERT_NE (editor, nullptr);
+                        ++opened;
+                    }
+                    else
+                    {
+                        editor.reset();
+                    }
+                    break;
+
+                case 2:
+                    if (editor != nullptr)
+                        editor->setSize (400 + random.nextInt (1000), 250 + random.nextInt (700));
+                    break;
+
+                case 3:
+                    instance->getStateInformation (state);
+                    break;
+
+                case 4:
+                    instance->setStateInformation (state.getData(), (int) state.getSize());
+                    break;
+
+                default:
+                    velktest::pumpMessages (random.nextInt (10));
+                    break;
+            }
+        }
+
+        editor.reset();
+        audio.stop();
+        EXPECT_GT (audio.blocks.load(), 50);
+        EXPECT_EQ (audio.nonFiniteBlocks.load(), 0);
+    }
+
+    EXPECT_GT (opened, 10);
+
+    // Once the plug-in has settled, a state it gives back restores it exactly, with a view open.
+    velktest::pumpMessages (400);
+    instance->getStateInformation (state);
+    editor = openEditor (*instance);
+    ASSERT_NE (editor, nullptr);
+    velktest::pumpMessages (100);
+    instance->setStateInformation (state.getData(), (int) state.getSize());
+    velktest::pumpMessages (400);
+
+    juce::MemoryBlock again;
+    instance->getStateInformation (again);
+    EXPECT_TRUE (again == state);
+
+    editor.reset();
+    velktest::pumpMessages (100);
+    instance.reset();
+}
