@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <atomic>
-#include <chrono>
-#include <cmath>
-#include <thread>
+#include "AudioThreadLoop.h"
 #include "GuiTestHelpers.h"
 #include "HostHarness.h"
 #include "TestHelpers.h"
@@ -13,78 +10,31 @@
 // messages on a thread of its own, beside the host's calls. Seeded and counted, so a failure repeats.
 namespace
 {
-    constexpr int numParameters = 216;
     constexpr int muteRows[] = { 5, 68, 131 }, soloRows[] = { 6, 69, 132 };
 
     int slotTypeRow (int band, int slot) { return 63 * band + 7 + slot; } // slot 1..5
 
-    class AudioThread
+    // The host's queue (effect types, mutes and solos, anything but the master bypass and the
+    // in/out lock), then the block.
+    velktest::AudioThreadLoop::Process hostBlock (juce::AudioPluginInstance& instance)
     {
-    public:
-        explicit AudioThread (juce::AudioPluginInstance& plugin)
-            : instance (plugin), params (velkhost::ownParameters (plugin)), thread ([this] { run(); }) {}
-
-        ~AudioThread() { stop(); }
-
-        void stop()
+        return [&instance, params = velkhost::ownParameters (instance)] (juce::AudioBuffer<float>& block, juce::Random& random)
         {
-            running = false;
-            if (thread.joinable())
-                thread.join();
-        }
-
-        std::atomic<int> blocks { 0 }, nonFiniteBlocks { 0 };
-
-    private:
-        void run()
-        {
-            juce::Random random (4711);
-            juce::AudioBuffer<float> buffer (2, 512);
-            juce::MidiBuffer midi;
-
-            while (running)
+            for (int n = random.nextInt (3); --n >= 0;)
             {
-                // the host's queue: effect types, mutes and solos, anything but the master
-                // bypass and the in/out lock
-                for (int n = random.nextInt (3); --n >= 0;)
+                const int band = random.nextInt (3);
+                switch (random.nextInt (3))
                 {
-                    const int band = random.nextInt (3);
-                    switch (random.nextInt (3))
-                    {
-                        case 0:  params[slotTypeRow (band, 1 + random.nextInt (5))]->setValue ((float) random.nextInt (29) / 28.0f); break;
-                        case 1:  params[random.nextBool() ? muteRows[band] : soloRows[band]]->setValue (random.nextBool() ? 1.0f : 0.0f); break;
-                        default: params[random.nextInt (207)]->setValue (random.nextFloat()); break;
-                    }
+                    case 0:  params[slotTypeRow (band, 1 + random.nextInt (5))]->setValue ((float) random.nextInt (29) / 28.0f); break;
+                    case 1:  params[random.nextBool() ? muteRows[band] : soloRows[band]]->setValue (random.nextBool() ? 1.0f : 0.0f); break;
+                    default: params[random.nextInt (207)]->setValue (random.nextFloat()); break;
                 }
-
-                const int numSamples = 64 << random.nextInt (4);
-                float* channels[] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
-                juce::AudioBuffer<float> block (channels, 2, numSamples);
-
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < numSamples; ++i)
-                        block.setSample (ch, i, 0.3f * (2.0f * random.nextFloat() - 1.0f));
-
-                instance.processBlock (block, midi);
-
-                bool finite = true;
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < numSamples; ++i)
-                        finite = finite && std::isfinite (block.getSample (ch, i));
-
-                if (! finite)
-                    ++nonFiniteBlocks;
-
-                ++blocks;
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
             }
-        }
 
-        juce::AudioPluginInstance& instance;
-        juce::Array<juce::AudioProcessorParameter*> params;
-        std::atomic<bool> running { true };
-        std::thread thread;
-    };
+            juce::MidiBuffer midi;
+            instance.processBlock (block, midi);
+        };
+    }
 
     std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& instance)
     {
@@ -114,7 +64,7 @@ TEST (HostEditor, ReopenedResizedAndRestoredWhileAutomationRuns)
     int opened = 0;
 
     {
-        AudioThread audio (*instance);
+        velktest::AudioThreadLoop audio (512, [] (juce::Random& random) { return 64 << random.nextInt (4); }, hostBlock (*instance));
 
         for (int step = 0; step < 120; ++step)
         {

@@ -14,6 +14,7 @@
 #include "editor/VelkPresetFiles.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
+#include "AudioThreadLoop.h"
 #include "GuiTestHelpers.h"
 #include "MenuTestHelpers.h"
 #include "TestHelpers.h"
@@ -30,101 +31,42 @@ namespace
         return band == 0 ? p.lowBandSlotOrder : band == 1 ? p.midBandSlotOrder : p.highBandSlotOrder;
     }
 
-    // What a VST3 host's audio thread does: the last point of each queued parameter change,
-    // then the block under the processor's callback lock.
-    class HostAudioThread
+    // What a VST3 host's audio thread does: the last point of each queued parameter change (an
+    // effect type, a mute or solo, anything but the master bypass and the in/out lock), then the
+    // block under the processor's callback lock.
+    velktest::AudioThreadLoop::Process hostBlock (VelkvornixAudioProcessor& p)
     {
-    public:
-        explicit HostAudioThread (VelkvornixAudioProcessor& processor)
-            : p (processor), thread ([this] { run(); }) {}
-
-        ~HostAudioThread() { stop(); }
-
-        void stop()
+        return [&p] (juce::AudioBuffer<float>& block, juce::Random& random)
         {
-            running = false;
-            if (thread.joinable())
-                thread.join();
-        }
-
-        std::atomic<int> blocks { 0 }, nonFiniteBlocks { 0 };
-
-    private:
-        void automate (int row, float value)
-        {
-            auto* param = p.getParameters()[row];
-            param->setValue (value);
-            param->sendValueChangedMessageToListeners (value);
-        }
-
-        void run()
-        {
-            juce::Random random (4711);
-            juce::AudioBuffer<float> buffer (2, 1024);
-            juce::MidiBuffer midi;
-            const int sizes[] = { 32, 64, 256, 441, 512, 1024 };
-
-            while (running)
+            auto automate = [&p] (int row, float value)
             {
-                for (int n = random.nextInt (3); --n >= 0;)
+                auto* param = p.getParameters()[row];
+                param->setValue (value);
+                param->sendValueChangedMessageToListeners (value);
+            };
+
+            for (int n = random.nextInt (3); --n >= 0;)
+            {
+                const int band = random.nextInt (4);
+                switch (random.nextInt (4))
                 {
-                    switch (random.nextInt (4))
-                    {
-                        case 0: // an effect type, switching a slot while it runs
-                        {
-                            const int band = random.nextInt (4);
-                            const int row = band == 3 ? 189 : ParameterTable::slotTypeRow (band, 1 + random.nextInt (5));
-                            automate (row, (float) random.nextInt (29) / 28.0f);
-                            break;
-                        }
-                        case 1: // a mute or solo
-                        {
-                            const int band = random.nextInt (3);
-                            automate (random.nextBool() ? muteRows[band] : soloRows[band], random.nextBool() ? 1.0f : 0.0f);
-                            break;
-                        }
-                        default:
-                        {
-                            // keeps the master bypass and the in/out lock mostly off
-                            const int row = random.nextInt (207);
-                            automate (row, random.nextFloat());
-                            break;
-                        }
-                    }
+                    case 0:  automate (band == 3 ? 189 : ParameterTable::slotTypeRow (band, 1 + random.nextInt (5)), (float) random.nextInt (29) / 28.0f); break;
+                    case 1:  automate (random.nextBool() ? muteRows[band % 3] : soloRows[band % 3], random.nextBool() ? 1.0f : 0.0f); break;
+                    default: automate (random.nextInt (207), random.nextFloat()); break;
                 }
-
-                const int numSamples = sizes[random.nextInt ((int) std::size (sizes))];
-                buffer.setSize (2, numSamples, false, false, true);
-
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < numSamples; ++i)
-                        buffer.setSample (ch, i, 0.3f * (2.0f * random.nextFloat() - 1.0f));
-
-                {
-                    const juce::ScopedLock lock (p.getCallbackLock());
-                    p.processBlock (buffer, midi);
-                }
-
-                bool finite = true;
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < numSamples; ++i)
-                        finite = finite && std::isfinite (buffer.getSample (ch, i));
-
-                if (! finite)
-                    ++nonFiniteBlocks;
-
-                ++blocks;
-
-                // Faster than real time, but not so fast that the message thread does nothing
-                // but answer the attachments' update requests.
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
             }
-        }
 
-        VelkvornixAudioProcessor& p;
-        std::atomic<bool> running { true };
-        std::thread thread;
-    };
+            juce::MidiBuffer midi;
+            const juce::ScopedLock lock (p.getCallbackLock());
+            p.processBlock (block, midi);
+        };
+    }
+
+    int hostBlockSize (juce::Random& random)
+    {
+        const int sizes[] = { 32, 64, 256, 441, 512, 1024 };
+        return sizes[random.nextInt ((int) std::size (sizes))];
+    }
 
     struct StressRig
     {
@@ -203,7 +145,7 @@ TEST (EditorStress, HostAutomationWhileTheEditorOpensClosesAndLoadsStates)
     juce::MemoryBlock savedState;
     p.getStateInformation (savedState);
 
-    HostAudioThread audio (p);
+    velktest::AudioThreadLoop audio (1024, hostBlockSize, hostBlock (p));
 
     const int steps = juce::jmax (100, juce::SystemStats::getEnvironmentVariable ("VELK_STRESS_STEPS", "300").getIntValue());
     int opened = 0, closedWithMenu = 0;

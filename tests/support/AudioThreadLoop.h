@@ -1,0 +1,76 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+namespace velktest
+{
+    // A host's audio thread for stress tests: until stopped, it takes a block of noise of the
+    // size that blockSize picks, hands it to process (which queues automation and runs the
+    // block), and counts the blocks and those with a sample that is not finite. Seeded. A block
+    // about every millisecond: faster than real time, but not so fast that the message thread
+    // does nothing but answer the attachments' update requests.
+    class AudioThreadLoop
+    {
+    public:
+        using BlockSize = std::function<int (juce::Random&)>;
+        using Process = std::function<void (juce::AudioBuffer<float>&, juce::Random&)>;
+
+        AudioThreadLoop (int maxBlockSize, BlockSize blockSizeToUse, Process processToUse)
+            : storage (2, maxBlockSize), blockSize (std::move (blockSizeToUse)), process (std::move (processToUse)),
+              thread ([this] { run(); })
+        {
+        }
+
+        ~AudioThreadLoop() { stop(); }
+
+        void stop()
+        {
+            running = false;
+            if (thread.joinable())
+                thread.join();
+        }
+
+        std::atomic<int> blocks { 0 }, nonFiniteBlocks { 0 };
+
+    private:
+        void run()
+        {
+            juce::Random random (4711);
+
+            while (running)
+            {
+                const int numSamples = juce::jlimit (1, storage.getNumSamples(), blockSize (random));
+                float* channels[] = { storage.getWritePointer (0), storage.getWritePointer (1) };
+                juce::AudioBuffer<float> block (channels, 2, numSamples);
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < numSamples; ++i)
+                        block.setSample (ch, i, 0.3f * (2.0f * random.nextFloat() - 1.0f));
+
+                process (block, random);
+
+                bool finite = true;
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < numSamples; ++i)
+                        finite = finite && std::isfinite (block.getSample (ch, i));
+
+                if (! finite)
+                    ++nonFiniteBlocks;
+
+                ++blocks;
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        }
+
+        juce::AudioBuffer<float> storage;
+        BlockSize blockSize;
+        Process process;
+        std::atomic<bool> running { true };
+        std::thread thread;
+    };
+}
