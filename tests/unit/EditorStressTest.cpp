@@ -186,15 +186,20 @@ TEST (EditorStress, HostAutomationWhileTheEditorOpensClosesAndLoadsStates)
 
         switch (action)
         {
-            case 0: // the host closes the view, sometimes with a menu open
+            case 0: // the host closes the view, sometimes with a menu, a message or a file dialog open
             {
-                const int menu = random.nextInt (4);
+                const int menu = random.nextInt (6);
                 if (menu == 1)
                     p.showContextMenuFor (randomSlotEditor (*editor, random), editor->getLocalBounds());
                 else if (menu == 2)
                     editor->showPresetMenu (panel.presetButton);
                 else if (menu == 3)
                     editor->showMainMenu (panel.menuButton);
+                else if (menu == 4)
+                    editor->loadPresetFile (rig.folder.getChildFile ("Broken.velkpreset").getFullPathName());
+                else if (menu == 5 && ! juce::FileChooser::isPlatformDialogAvailable())
+                    editor->handleMainMenuResult (random.nextBool() ? VelkMainMenuHandler::saveAs
+                                                                    : VelkMainMenuHandler::setPresetFolderLocation);
 
                 if (velktest::findOpenMenuWindow() != nullptr)
                     ++closedWithMenu;
