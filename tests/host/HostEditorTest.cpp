@@ -102,6 +102,9 @@ TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
         auto editor = openEditor (*instance);
         ASSERT_NE (editor, nullptr);
         EXPECT_EQ (editor->getLocalBounds(), lastBounds);
+        velktest::pumpMessages (100);
+        velktest::saveScreenshot (screenArea (editor->getScreenBounds()),
+                                  "host-editor-" + juce::String (lastBounds.getWidth()) + "x" + juce::String (lastBounds.getHeight()));
     }
 
     velktest::pumpMessages (100);
