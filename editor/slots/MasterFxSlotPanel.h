@@ -17,10 +17,8 @@ public:
     void resized() override;
 
     void timerCallback() override;
-    void handleAsyncUpdate() override {}
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
-    void sliderValueChanged (juce::Slider*) override {}
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterFxSlotPanel)

@@ -38,8 +38,7 @@ VelkVORNIX_EffectSlotEditor::VelkVORNIX_EffectSlotEditor (juce::AudioProcessorVa
 
     auto* onOff = buttons.add (new juce::TextButton ("On/Off Button"));
     onOff->setButtonText ("On/Off Button");
-    addButton (*onOff, state, setup.onOffId, onOffLook, effectType != 0 ? EffectColourTable[(size_t) effectType].getARGB() : greyedOnColour,
-               0xff101010, 0xffaaaaaa);
+    addButton (*onOff, state, setup.onOffId, onOffLook, greyedOnColour, 0xff101010, 0xffaaaaaa);
 
     auto* menu = menus.add (new juce::ComboBox ("FX Select Menu"));
     menu->addListener (this);
@@ -47,8 +46,7 @@ VelkVORNIX_EffectSlotEditor::VelkVORNIX_EffectSlotEditor (juce::AudioProcessorVa
     menu->setLookAndFeel (&menuLook);
     menu->setEditableText (false);
     menu->setJustificationType (juce::Justification::left);
-    menu->setColour (juce::ComboBox::backgroundColourId,
-                     effectType != 0 ? EffectColourTable[(size_t) effectType] : juce::Colour (emptyMenuColour));
+    menu->setColour (juce::ComboBox::backgroundColourId, juce::Colour (emptyMenuColour));
     menu->setColour (juce::ComboBox::textColourId, juce::Colour (0xe6121212));
     menuLook.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xaa000000));
     menuLook.setColour (juce::PopupMenu::textColourId, juce::Colour (0x85ffffff));
@@ -73,8 +71,7 @@ VelkVORNIX_EffectSlotEditor::VelkVORNIX_EffectSlotEditor (juce::AudioProcessorVa
             b->setLookAndFeel (upDownLook.get());
             b->setClickingTogglesState (false);
             b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
-            b->setColour (juce::TextButton::buttonColourId,
-                          juce::Colour (effectType != 0 ? darkControlColour : emptyArrowColour));
+            b->setColour (juce::TextButton::buttonColourId, juce::Colour (emptyArrowColour));
             addAndMakeVisible (b);
         }
     }
@@ -121,8 +118,6 @@ void VelkVORNIX_EffectSlotEditor::addKnob (juce::AudioProcessorValueTreeState& s
 {
     auto* knob = knobs.add (new VelkVORNIX_FxKnobValuePopupDisp ("Band Knobs"));
     knob->knobIndex = k - 1;
-    knob->effectType = 0;
-    knob->tempoSynced = false;
 
     knob->setLookAndFeel (&knobLook);
     knob->setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, false);
@@ -259,7 +254,10 @@ void VelkVORNIX_EffectSlotEditor::layoutForEffect (int requestedType)
         if (b != nullptr)
             b->setVisible (false);
 
-    if (type >= velkslots::numEffects)
+    // None and the separators show no knobs.
+    const bool fiveKnobs = velkslots::inMask (velkslots::fiveKnobMask, type);
+
+    if (! fiveKnobs && ! velkslots::inMask (velkslots::fourKnobMask, type))
         return;
 
     const int w = getWidth();
@@ -276,15 +274,6 @@ void VelkVORNIX_EffectSlotEditor::layoutForEffect (int requestedType)
     const int bh = (int) (0.14f * (float) h);
     const int by = (int) (0.82f * (float) h);
 
-    auto showKnobs = [&] (int count)
-    {
-        for (int i = 0; i < count && i < knobs.size(); ++i)
-        {
-            knobs[i]->setBounds (x1 + i * (size + gap), y, size, size);
-            knobs[i]->setVisible (true);
-        }
-    };
-
     auto showUnderKnob = [&] (juce::TextButton* b, int knob)
     {
         if (b == nullptr || knobs[knob - 1] == nullptr)
@@ -295,15 +284,18 @@ void VelkVORNIX_EffectSlotEditor::layoutForEffect (int requestedType)
         b->setVisible (true);
     };
 
-    if (velkslots::inMask (velkslots::fiveKnobMask, type))
+    for (int i = 0; i < (fiveKnobs ? 5 : 4) && i < knobs.size(); ++i)
     {
-        showKnobs (5);
+        knobs[i]->setBounds (x1 + i * (size + gap), y, size, size);
+        knobs[i]->setVisible (true);
+    }
 
-        const bool function1Hidden = shown <= 20 && velkslots::inMask (0x162410, shown);
+    // Effects whose function button 1 stays hidden, for each knob row.
+    if (! velkslots::inMask (fiveKnobs ? 0x162410 : 0x2e2010, shown))
+        showUnderKnob (function1, functionButton1UnderKnob2 (shown) ? 2 : 1);
 
-        if (! function1Hidden)
-            showUnderKnob (function1, functionButton1UnderKnob2 (shown) ? 2 : 1);
-
+    if (fiveKnobs)
+    {
         if (shown == 2 || shown == 15)
             showUnderKnob (funcButton2.get(), 2);
 
@@ -322,15 +314,8 @@ void VelkVORNIX_EffectSlotEditor::layoutForEffect (int requestedType)
             showUnderKnob (funcButton4.get(), 4);
         }
     }
-    else if (velkslots::inMask (velkslots::fourKnobMask, type))
+    else
     {
-        showKnobs (4);
-
-        const bool function1Hidden = shown <= 21 && velkslots::inMask (0x2e2010, shown);
-
-        if (! function1Hidden)
-            showUnderKnob (function1, functionButton1UnderKnob2 (shown) ? 2 : 1);
-
         if (shown == 19)
         {
             showUnderKnob (funcButton2.get(), 1);
@@ -372,9 +357,6 @@ void VelkVORNIX_EffectSlotEditor::bringUpToDate()
 {
     effectType = selectedMenuType();
 
-    for (auto* knob : knobs)
-        knob->effectType = effectType;
-
     if (auto* function1 = functionButton1(); function1 != nullptr && ! knobs.isEmpty())
         knobs[0]->tempoSynced = function1->getToggleState();
 
@@ -398,11 +380,7 @@ void VelkVORNIX_EffectSlotEditor::paintSlotBackground (juce::Graphics& g)
 
     g.fillAll (colour);
 
-    const auto darker = juce::Colour ((juce::uint8) ((float) colour.getRed() * 0.6666667f),
-                                      (juce::uint8) ((float) colour.getGreen() * 0.6666667f),
-                                      (juce::uint8) ((float) colour.getBlue() * 0.6666667f),
-                                      colour.getAlpha());
-    g.setColour (darker);
+    g.setColour (colour.darker (0.5f)); // each byte times 2/3, truncated
     g.fillRect (0, 0, w, topStripHeight());
 
     if (! velkslots::isEmptyType (type))

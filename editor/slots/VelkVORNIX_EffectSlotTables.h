@@ -1,7 +1,6 @@
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
-#include <array>
 
 // What a slot editor shows for each entry of its effect menu. Rows are the menu's item index:
 // 0..23 the effects in effect-type order, 24..28 the five "--------" entries that close the menu.

@@ -1,5 +1,6 @@
 #include "editor/slots/VelkVORNIX_FxKnobValuePopupDisp.h"
 #include "editor/slots/VelkVORNIX_EffectSlotTables.h"
+#include "editor/VelkKnobValueText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -97,15 +98,6 @@ juce::String VelkVORNIX_FxKnobValuePopupDisp::shortForm (double v)
     return buffer;
 }
 
-juce::String VelkVORNIX_FxKnobValuePopupDisp::twoDecimalForm (double v)
-{
-    const auto hundredths = (juce::int64) (100.0 * std::abs (v) + 0.5);
-    const auto fraction = (int) (hundredths % 100);
-
-    return juce::String (v < 0.0 && hundredths != 0 ? "-" : "") + juce::String (hundredths / 100) + "."
-           + (fraction < 10 ? "0" : "") + juce::String (fraction);
-}
-
 juce::String VelkVORNIX_FxKnobValuePopupDisp::formatMilliseconds (double x, double lo, double hi)
 {
     double m = std::floor (1000.0 * exponentialCurve (x, lo, hi));
@@ -126,13 +118,7 @@ juce::String VelkVORNIX_FxKnobValuePopupDisp::formatPercent (double x)
 
 juce::String VelkVORNIX_FxKnobValuePopupDisp::formatPan (double x)
 {
-    if (x == 0.5)
-        return "Center";
-
-    if (x < 0.5)
-        return "Left " + shortForm (std::floor (2.0 * (-99.0 * x) + 100.0));
-
-    return "Right " + shortForm (std::floor (2.0 * (99.0 * (x - 0.5)) + 1.0));
+    return VelkKnobValueText::pan (x);
 }
 
 juce::String VelkVORNIX_FxKnobValuePopupDisp::formatFrequency (double x, double lo, double hi)
@@ -142,7 +128,7 @@ juce::String VelkVORNIX_FxKnobValuePopupDisp::formatFrequency (double x, double 
 
 juce::String VelkVORNIX_FxKnobValuePopupDisp::formatSignedDb (double x)
 {
-    return "+" + twoDecimalForm (12.0 * x) + " dB";
+    return "+" + VelkKnobValueText::twoDecimals (12.0 * x) + " dB";
 }
 
 juce::String VelkVORNIX_FxKnobValuePopupDisp::formatRatio (double x)

@@ -28,8 +28,6 @@ public:
 
     // A number as printf's %g writes it: six significant digits, no trailing zeros.
     static juce::String shortForm (double v);
-    // Exactly two decimals, the last one rounded half up on the magnitude.
-    static juce::String twoDecimalForm (double v);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkVORNIX_FxKnobValuePopupDisp)
