@@ -143,7 +143,8 @@ namespace VelkLookDrawing
             colour = colour.withAlpha (opacityByte (style.inactiveOpacity));
 
         g.setColour (colour);
-        g.setFont (juce::Font (style.fontName, style.fontHeightFraction * (float) h, juce::Font::bold));
+        const float fontHeight = style.fontHeightFraction * (float) h;
+        g.setFont (juce::Font (style.fontName, style.wholePixelFont ? (float) (int) fontHeight : fontHeight, juce::Font::bold));
 
         const int iconW = juce::jmin ((rh * 5) / 4, rw);
         int rem = rw - iconW;

@@ -55,13 +55,14 @@ namespace VelkLookDrawing
 
     // Menu rows ------------------------------------------------------------------------------
 
-    // How the two looks of the editor's own and context menus differ in a text row.
+    // How the menu looks differ in a text row.
     struct MenuRowStyle
     {
         bool insetHighlight;        // highlight band narrowed by 1 % of the inner width on each side
         float inactiveOpacity;
         const char* fontName;
         float fontHeightFraction;   // of the full row height
+        bool wholePixelFont = false; // font height truncated to whole pixels
     };
 
     // A separator row (a one-pixel line at mid-height, 5 pixels in from either side) or a text
