@@ -2,9 +2,15 @@
 
 namespace VelkLookDrawing
 {
-    juce::uint8 opacityByte (float opacity) noexcept
+    // The alpha byte that replaces a colour's alpha when a row is drawn at this opacity.
+    static juce::uint8 opacityByte (float opacity) noexcept
     {
         return (juce::uint8) juce::jlimit (0, 255, (int) (opacity * 255.996f));
+    }
+
+    static juce::Rectangle<float> squareAround (juce::Point<float> centre, float side)
+    {
+        return { centre.x - 0.5f * side, centre.y - 0.5f * side, side, side };
     }
 
     KnobCircle KnobCircle::inArea (int x, int y, int w, int h)
@@ -104,11 +110,6 @@ namespace VelkLookDrawing
         turned.applyTransform (juce::AffineTransform::rotation (angle).translated (centre.x, centre.y));
         g.setColour (colour);
         g.fillPath (turned);
-    }
-
-    juce::Rectangle<float> squareAround (juce::Point<float> centre, float side)
-    {
-        return { centre.x - 0.5f * side, centre.y - 0.5f * side, side, side };
     }
 
     static void drawSeparatorRow (juce::Graphics& g, int w, int h, juce::Colour textColour)

@@ -6,9 +6,6 @@
 // hover brackets, and the rows, separators and scroll strips of the popup menus.
 namespace VelkLookDrawing
 {
-    // The alpha byte that replaces a colour's alpha when a row is drawn at this opacity.
-    juce::uint8 opacityByte (float opacity) noexcept;
-
     // The circle of a knob's ring: 0.74 of the area's height across, centred across the width and
     // at 0.4 of the height.
     struct KnobCircle
@@ -49,9 +46,6 @@ namespace VelkLookDrawing
 
     // Fills the unturned pointer bar turned to the angle and moved to the knob's centre.
     void fillPointer (juce::Graphics& g, const juce::Path& pointer, float angle, juce::Point<float> centre, juce::Colour colour);
-
-    // A square of the given side centred on a point.
-    juce::Rectangle<float> squareAround (juce::Point<float> centre, float side);
 
     // Menu rows ------------------------------------------------------------------------------
 
