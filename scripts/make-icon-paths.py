@@ -76,8 +76,8 @@ class PathData:
 
 
 def padlock_body(p, top, left, right, bottom, rx, ry):
-    """From the top edge's right end (where the pen is, after the shackle) anticlockwise round the
-    body back to its start: left along the top, down, along the bottom, up."""
+    """From the shackle's left leg (where the pen is) anticlockwise round the body: left along the
+    top, down, along the bottom, up to the top right corner, which each padlock closes itself."""
     p.line(left + rx, top)
     p.arc((left + rx, top + ry), (left, top + ry))
     p.line(left, bottom - ry)
@@ -107,13 +107,7 @@ def lock_closed():
     p.line(398.313, 142.313)
     p.arc((256.0, 142.313), (356.625, 41.688), (256.0, 0.0), (155.375, 41.688), (113.703, 142.313))
     p.line(113.703, 212.719)
-    p.line(104.187, 212.719)
-    p.arc((104.187, 275.094), (41.812, 275.094))
-    p.line(41.812, 449.625)
-    p.arc((104.187, 449.625), (104.187, 512.0))
-    p.line(407.812, 512.0)
-    p.arc((407.812, 449.625), (470.187, 449.625))
-    p.line(470.187, 275.094)
+    padlock_body(p, 212.719, 41.812, 470.187, 512.0, 62.375, 62.375)
     p.arc((407.8125, 275.094), (407.813, 212.719))
     p.close()
     # The opening inside the shackle, down to the body's top edge.
@@ -142,13 +136,7 @@ def lock_open():
     p.line(384.329, 128.345)
     p.arc((256.0, 128.344), (346.751, 37.595), (256.0, 0.0), (165.25, 37.594), (127.672, 128.344))
     p.line(127.672, 242.125)
-    p.line(119.109, 242.125)
-    p.arc((119.109, 298.375), (62.843, 298.375))
-    p.line(62.843, 455.75)
-    p.arc((119.109, 455.75), (119.109, 512.0))
-    p.line(392.89, 512.0)
-    p.arc((392.89, 455.75), (449.156, 455.75))
-    p.line(449.156, 298.375)
+    padlock_body(p, 242.125, 62.843, 449.156, 512.0, 56.266, 56.25)
     p.arc((392.89, 298.375), (392.891, 242.125))
     p.close()
     keyhole(p, (272.266, 394.469), (281.125, 451.907), (230.875, 451.907), (255.984, 451.907),

@@ -2,9 +2,15 @@
 
 namespace VelkLookDrawing
 {
-    juce::uint8 opacityByte (float opacity) noexcept
+    // The alpha byte that replaces a colour's alpha when a row is drawn at this opacity.
+    static juce::uint8 opacityByte (float opacity) noexcept
     {
         return (juce::uint8) juce::jlimit (0, 255, (int) (opacity * 255.996f));
+    }
+
+    static juce::Rectangle<float> squareAround (juce::Point<float> centre, float side)
+    {
+        return { centre.x - 0.5f * side, centre.y - 0.5f * side, side, side };
     }
 
     KnobCircle KnobCircle::inArea (int x, int y, int w, int h)
@@ -106,11 +112,6 @@ namespace VelkLookDrawing
         g.fillPath (turned);
     }
 
-    juce::Rectangle<float> squareAround (juce::Point<float> centre, float side)
-    {
-        return { centre.x - 0.5f * side, centre.y - 0.5f * side, side, side };
-    }
-
     static void drawSeparatorRow (juce::Graphics& g, int w, int h, juce::Colour textColour)
     {
         const int h0 = juce::jmax (0, h);
@@ -143,7 +144,8 @@ namespace VelkLookDrawing
             colour = colour.withAlpha (opacityByte (style.inactiveOpacity));
 
         g.setColour (colour);
-        g.setFont (juce::Font (style.fontName, style.fontHeightFraction * (float) h, juce::Font::bold));
+        const float fontHeight = style.fontHeightFraction * (float) h;
+        g.setFont (juce::Font (style.fontName, style.wholePixelFont ? (float) (int) fontHeight : fontHeight, juce::Font::bold));
 
         const int iconW = juce::jmin ((rh * 5) / 4, rw);
         int rem = rw - iconW;

@@ -6,9 +6,6 @@
 // hover brackets, and the rows, separators and scroll strips of the popup menus.
 namespace VelkLookDrawing
 {
-    // The alpha byte that replaces a colour's alpha when a row is drawn at this opacity.
-    juce::uint8 opacityByte (float opacity) noexcept;
-
     // The circle of a knob's ring: 0.74 of the area's height across, centred across the width and
     // at 0.4 of the height.
     struct KnobCircle
@@ -50,18 +47,16 @@ namespace VelkLookDrawing
     // Fills the unturned pointer bar turned to the angle and moved to the knob's centre.
     void fillPointer (juce::Graphics& g, const juce::Path& pointer, float angle, juce::Point<float> centre, juce::Colour colour);
 
-    // A square of the given side centred on a point.
-    juce::Rectangle<float> squareAround (juce::Point<float> centre, float side);
-
     // Menu rows ------------------------------------------------------------------------------
 
-    // How the two looks of the editor's own and context menus differ in a text row.
+    // How the menu looks differ in a text row.
     struct MenuRowStyle
     {
         bool insetHighlight;        // highlight band narrowed by 1 % of the inner width on each side
         float inactiveOpacity;
         const char* fontName;
         float fontHeightFraction;   // of the full row height
+        bool wholePixelFont = false; // font height truncated to whole pixels
     };
 
     // A separator row (a one-pixel line at mid-height, 5 pixels in from either side) or a text

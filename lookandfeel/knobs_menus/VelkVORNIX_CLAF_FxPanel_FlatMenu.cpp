@@ -12,32 +12,9 @@ void VelkVORNIX_CLAF_FxPanel_FlatMenu::drawPopupMenuItem (juce::Graphics& g, con
                                                           const juce::String& text, const juce::String&,
                                                           const juce::Drawable*, const juce::Colour*)
 {
-    const juce::Rectangle<int> r (area.getX() + 1, area.getY() + 1,
-                                  juce::jmax (0, area.getWidth() - 2),
-                                  area.getHeight() > 2 ? area.getHeight() - 2 : 0);
-
-    if (isHighlighted)
-    {
-        const int t = (int) (0.01f * (float) r.getWidth());
-        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect (r.getX() + t, r.getY(), juce::jmax (0, r.getWidth() - 2 * t), r.getHeight());
-        g.setColour (findColour (juce::PopupMenu::highlightedTextColourId));
-    }
-    else
-    {
-        g.setColour (findColour (juce::PopupMenu::textColourId));
-    }
-
-    g.setFont (juce::Font ("Robot Medium", (float) (int) ((float) area.getHeight() * 0.63f), juce::Font::bold));
-
-    const int column = juce::jmin ((r.getHeight() * 5) / 4, r.getWidth());
-    const int rem = r.getWidth() - column;
-    const int top = (int) (0.1f * (float) r.getHeight());
-
-    g.drawFittedText (text, r.getX() + column, top,
-                      rem - juce::jmin ((int) (0.05f * (float) area.getWidth()), rem),
-                      r.getHeight() - top,
-                      juce::Justification::centredLeft, 1, 0.01f);
+    // Every row is a plain, active text row: the effect list holds nothing else.
+    static constexpr VelkLookDrawing::MenuRowStyle style { true, 1.0f, "Robot Medium", 0.63f, true };
+    VelkLookDrawing::drawMenuRow (g, *this, area, false, true, isHighlighted, false, text, style);
 }
 
 juce::Font VelkVORNIX_CLAF_FxPanel_FlatMenu::getPopupMenuFont()

@@ -6,6 +6,7 @@
 #include "TestHelpers.h"
 #include "LookRecorder.h"
 #include "LookTestRig.h"
+#include "MenuTestHelpers.h"
 #include "lookandfeel/knobs_menus/VelkCLAF_PopupMenu.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_Main.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_FxPanel_FlatMenu.h"
@@ -46,19 +47,11 @@ namespace
         juce::Rectangle<int> textBox;       // the text fills it, squeezed
     };
 
-    juce::Component* findMenuWindow (juce::Component* parent = nullptr)
+    // A menu shown inside a parent component is its child, not a desktop window.
+    juce::Component* findMenuWindow (juce::Component& parent)
     {
-        if (parent != nullptr)
-        {
-            for (auto* c : parent->getChildren())
-                if (c->getName() == "menu" && c->isVisible())
-                    return c;
-            return nullptr;
-        }
-
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isVisible())
+        for (auto* c : parent.getChildren())
+            if (c->getName() == "menu" && c->isVisible())
                 return c;
         return nullptr;
     }
@@ -69,7 +62,7 @@ namespace
         menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&host).withTargetScreenArea ({ 10, 10, 50, 20 })
                                                       .withStandardItemHeight (standardHeight).withMinimumWidth (minWidth)
                                                       .withInitiallySelectedItem (selected));
-        return findMenuWindow (&host);
+        return findMenuWindow (host);
     }
 
     std::vector<juce::Component*> menuRows (juce::Component& window)
@@ -497,7 +490,7 @@ TEST_F (MenuLooks, EffectListThroughTheComboBox)
         MenuClose closer;
 
         menu.box.showPopup();
-        auto* list = findMenuWindow();
+        auto* list = velktest::findOpenMenuWindow();
         ASSERT_NE (list, nullptr);
         EXPECT_GE (list->getWidth(), 120);
 
