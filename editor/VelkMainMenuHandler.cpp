@@ -95,10 +95,7 @@ VelkMainMenuHandler::VelkMainMenuHandler()
       manualPageLink ("Go to Manual Page", juce::URL (manualPageUrl)),
       contactPageLink ("Bug Report", juce::URL (contactPageUrl))
 {
-    popupMenuLook.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xd0000000));
-    popupMenuLook.setColour (juce::PopupMenu::textColourId, juce::Colour (0x85ffffff));
-    popupMenuLook.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xa01a8cff));
-    popupMenuLook.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xddffffff));
+    setMenuColours (popupMenuLook);
 
     systemOpener = [this] (const juce::String& target) { return launchSystemOpener (target); };
 }
@@ -106,6 +103,14 @@ VelkMainMenuHandler::VelkMainMenuHandler()
 VelkMainMenuHandler::~VelkMainMenuHandler()
 {
     presetFiles.clear();
+}
+
+void VelkMainMenuHandler::setMenuColours (juce::LookAndFeel& look)
+{
+    look.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xd0000000));
+    look.setColour (juce::PopupMenu::textColourId, juce::Colour (0x85ffffff));
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xa01a8cff));
+    look.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xddffffff));
 }
 
 juce::PopupMenu VelkMainMenuHandler::createMainMenu()

@@ -55,6 +55,9 @@ public:
     // The text of the information box.
     static juce::String getAboutText();
 
+    // The colours of every menu of the editor: main, preset and the core's context menus.
+    static void setMenuColours (juce::LookAndFeel& look);
+
     juce::StringArray presetFiles;
     int currentPresetIndex = -1;
     juce::HyperlinkButton homePageLink, manualPageLink, contactPageLink;

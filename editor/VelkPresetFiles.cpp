@@ -7,10 +7,6 @@ namespace
     constexpr const char* stateTag = "VELKVORNIX";
     constexpr int defaultSlotOrder = 12345;
 
-    // First table index of each band's five effect types, and the master slot's type.
-    constexpr int bandEffectTypeIndex[] = { 8, 71, 134 };
-    constexpr int masterEffectTypeIndex = 189;
-
     juce::String quoted (const juce::File& file)
     {
         return "\"" + file.getFileName() + "\"";
@@ -128,13 +124,13 @@ namespace velkpreset
 
         // Effect types first: a slot editor that sees its type change puts in that effect's own
         // knob defaults, which the pass over every parameter below then replaces.
-        for (int slot = 0; slot < 5; ++slot)
+        for (int slot = 1; slot <= 5; ++slot)
         {
-            for (const int first : bandEffectTypeIndex)
-                setToDefault (first + slot);
+            for (int band = 0; band < 3; ++band)
+                setToDefault (ParameterTable::slotTypeRow (band, slot));
 
-            if (slot == 0)
-                setToDefault (masterEffectTypeIndex);
+            if (slot == 1)
+                setToDefault (ParameterTable::masterBlockStart); // the master slot's type
         }
 
         // The in/out lock does not protect against Initialize.

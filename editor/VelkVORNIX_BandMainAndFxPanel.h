@@ -23,9 +23,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    void timerCallback() override {}
-    void handleAsyncUpdate() override {}
-    void sliderValueChanged (juce::Slider*) override {}
     // The slots' Up and Down buttons.
     void buttonClicked (juce::Button*) override;
 

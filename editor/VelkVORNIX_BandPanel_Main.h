@@ -19,9 +19,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    void timerCallback() override {}
-    void handleAsyncUpdate() override {}
-    void sliderValueChanged (juce::Slider*) override {}
 
     // Value texts by suffix: "dB" gains, "%" width, none for pan; a centre detent at 0.5.
     class CustomSliderInOut : public juce::Slider

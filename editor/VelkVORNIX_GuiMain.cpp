@@ -1,14 +1,14 @@
 #include "editor/VelkVORNIX_GuiMain.h"
+#include "editor/VelkPanelLayout.h"
 
 #ifndef JucePlugin_VersionString
  #define JucePlugin_VersionString "1.1.8"
 #endif
 
+using VelkPanelLayout::rnd;
+
 namespace
 {
-    // A fraction of a length, in single precision, rounded to the nearest pixel.
-    int rnd (float fraction, int length) { return juce::roundToInt (fraction * (float) length); }
-
     // A gap that must stay visible at small sizes.
     int gap (float fraction, int length) { return juce::jmax (2, rnd (fraction, length)); }
 
@@ -230,7 +230,7 @@ void VelkVORNIX_GuiMain::resized()
     presetRightButton.setBounds (presetLeftButton.getRight() + g2, y, arrowWidth, barHeight);
 
     // Undo and redo widths are truncated, not rounded.
-    const int undoWidth = (int) (0.035f * (float) w);
+    const int undoWidth = VelkPanelLayout::trunc (0.035f, w);
     undoButton.setBounds (presetRightButton.getRight() + rnd (0.03f, w), y, undoWidth, barHeight);
     redoButton.setBounds (undoButton.getRight() + gap (0.004f, w), y, undoWidth, barHeight);
 }

@@ -26,10 +26,7 @@ namespace
         look.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff303030));
         look.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
         look.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff9f9f9f));
-        look.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xd0000000));
-        look.setColour (juce::PopupMenu::textColourId, juce::Colour (0x85ffffff));
-        look.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xddffffff));
-        look.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xa01a8cff));
+        VelkMainMenuHandler::setMenuColours (look);
     }
 }
 

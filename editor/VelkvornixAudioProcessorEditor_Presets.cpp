@@ -149,10 +149,10 @@ void VelkvornixAudioProcessorEditor::savePresetAs()
     fileChooser = std::make_unique<juce::FileChooser> ("save preset as...", velkpreset::saveAsStartFolder (*pluginProcessor),
                                                        juce::String ("*") + velkpreset::fileExtension, true);
 
-    const int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+    const int modes = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                     | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    fileChooser->launchAsync (flags, [safe = SafePointer<VelkvornixAudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
+    fileChooser->launchAsync (modes, [safe = SafePointer<VelkvornixAudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
     {
         const auto chosen = chooser.getResult();
 
@@ -210,9 +210,9 @@ void VelkvornixAudioProcessorEditor::choosePresetFolder()
 
     fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of VELK-VORNIX", start, juce::String(), true);
 
-    const int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+    const int modes = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
 
-    fileChooser->launchAsync (flags, [safe = SafePointer<VelkvornixAudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
+    fileChooser->launchAsync (modes, [safe = SafePointer<VelkvornixAudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
     {
         const auto chosen = chooser.getResult();
 

@@ -36,17 +36,7 @@ namespace
         };
     }
 
-    std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& instance)
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
-        if (editor != nullptr)
-        {
-            editor->setTopLeftPosition (40, 40);
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-        }
-        return editor;
-    }
+    using velkhost::openEditor;
 }
 
 TEST (HostEditor, ReopenedResizedAndRestoredWhileAutomationRuns)

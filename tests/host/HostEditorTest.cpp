@@ -37,16 +37,12 @@ namespace
         return screenArea ({ p.x, p.y, 1, 1 }).getPixelAt (0, 0).getARGB();
     }
 
+    // Shown, and given time to size and paint itself.
     std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& instance)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
-        if (editor == nullptr)
-            return {};
-
-        editor->setTopLeftPosition (40, 40);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        velktest::pumpMessages (300);
+        auto editor = velkhost::openEditor (instance);
+        if (editor != nullptr)
+            velktest::pumpMessages (300);
         return editor;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <cstdlib>
+#include <initializer_list>
 
 // Shared pieces for tests that draw looks and panels or open the editor.
 namespace velktest
@@ -56,6 +57,15 @@ namespace velktest
     inline juce::uint32 argb (const juce::Image& image, int x, int y)
     {
         return image.getPixelAt (x, y).getARGB();
+    }
+
+    // A pixel a test expects in a rendered image, and what lies there.
+    struct PixelProbe { int x, y; juce::uint32 argb; const char* what; };
+
+    inline void expectPixels (const juce::Image& image, std::initializer_list<PixelProbe> probes)
+    {
+        for (const auto& probe : probes)
+            EXPECT_EQ (argb (image, probe.x, probe.y), probe.argb) << probe.what;
     }
 
     // True when some pixel in the area has exactly this colour (text and anti-aliased shapes).

@@ -36,4 +36,18 @@ namespace velkhost
                 out.add (param);
         return out;
     }
+
+    // The plug-in's view, in a window of its own at (40, 40) as a host would show it; null when
+    // the plug-in gives none.
+    inline std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& instance)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
+        if (editor != nullptr)
+        {
+            editor->setTopLeftPosition (40, 40);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+        return editor;
+    }
 }

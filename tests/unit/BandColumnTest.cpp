@@ -4,6 +4,7 @@
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "editor/slots/VelkVORNIX_EffectSlotTables.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
+#include "EditorTestRig.h"
 #include "GuiTestHelpers.h"
 #include "TestHelpers.h"
 
@@ -13,15 +14,9 @@ namespace
     using Column = VelkVORNIX_BandMainAndFxPanel;
     using BandPanel = VelkVORNIX_BandPanel_Main;
 
-    // A processor under a temporary HOME with its editor open at the default size.
-    struct EditorRig
+    // The editor open at the default size, with its band columns at hand.
+    struct EditorRig : velktest::EditorRig
     {
-        EditorRig()
-        {
-            editor.reset (dynamic_cast<Editor*> (p.createEditor()));
-            EXPECT_NE (editor, nullptr);
-        }
-
         Column& column (int band) { return *editor->mainPanel->bandContainers[band]; }
 
         // The editor lays the columns out in the stored orders shortly after opening.
@@ -29,10 +24,6 @@ namespace
         {
             velktest::pumpUntil ([this] { return ! editor->isTimerRunning (Editor::slotOrderRefresh); });
         }
-
-        velktest::ScopedTempHome home; // first: the processor reads the settings file
-        VelkvornixAudioProcessor p;
-        std::unique_ptr<Editor> editor;
     };
 
     juce::Value& storedOrderValue (VelkvornixAudioProcessor& p, int band)
@@ -502,8 +493,7 @@ TEST (BandColumn, EditorPixelsWithEmptySlots)
     const auto image = velktest::render (*rig.editor);
     velktest::saveScreenshot (image, "band-columns-943x589");
 
-    struct Probe { int x, y; juce::uint32 argb; const char* what; };
-    const Probe probes[] = {
+    velktest::expectPixels (image, {
         { 19, 213, 0xff323232, "slot body" },
         { 114, 160, 0xff212121, "slot strip" },
         { 18, 156, 0xff787878, "badge" },
@@ -511,10 +501,7 @@ TEST (BandColumn, EditorPixelsWithEmptySlots)
         { 100, 222, 0xffffffff, "gap between slots" },
         { 200, 36, 0xff1d1d1d, "band caption strip" },
         { 100, 62, 0xff3f3f3f, "band panel" },
-    };
-
-    for (const auto& pr : probes)
-        EXPECT_EQ (velktest::argb (image, pr.x, pr.y), pr.argb) << pr.what;
+    });
 
     // each band's caption is drawn in its strip
     for (int band = 0; band < 3; ++band)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
+#include "EditorTestRig.h"
 #include "GuiTestHelpers.h"
 #include "MeterThreads.h"
 #include "TestHelpers.h"
@@ -9,14 +10,7 @@ namespace
 {
     using Editor = VelkvornixAudioProcessorEditor;
 
-    struct OpenEditor
-    {
-        OpenEditor() : editor (dynamic_cast<Editor*> (p.createEditor())) {}
-
-        velktest::ScopedTempHome home;   // first: the processor reads the settings file
-        VelkvornixAudioProcessor p;
-        std::unique_ptr<Editor> editor;
-    };
+    using OpenEditor = velktest::EditorRig;
 }
 
 TEST (EditorMasterPanels, PlacedAndPaintedAtTheDefaultSize)
@@ -28,17 +22,13 @@ TEST (EditorMasterPanels, PlacedAndPaintedAtTheDefaultSize)
     const auto image = velktest::render (*rig.editor);
     velktest::saveScreenshot (image, "EditorMasterPanels_943x589");
 
-    struct Probe { int x, y; juce::uint32 colour; const char* what; };
-    const Probe probes[] = {
+    velktest::expectPixels (image, {
         { 16, 570, 0xff121212, "crossover ground" },
         { 16, 556, 0xff929292, "crossover split line" },
         { 260, 564, 0xff383838, "crossover caption box" },
         { 734, 63, 0xff1d1d1d, "in/out caption strip" },
         { 900, 390, 0xff1d1d1d, "equaliser caption strip" },
-    };
-
-    for (const auto& probe : probes)
-        EXPECT_EQ (velktest::argb (image, probe.x, probe.y), probe.colour) << probe.what;
+    });
 
     // The output meter lies across the in/out panel's darkened bottom strip, unlit.
     auto& meter = rig.editor->mainPanel->inOutPanel->meter;

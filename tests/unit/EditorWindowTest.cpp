@@ -2,6 +2,7 @@
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
+#include "EditorTestRig.h"
 #include "GuiTestHelpers.h"
 #include "MenuTestHelpers.h"
 #include "TestHelpers.h"
@@ -23,13 +24,6 @@ namespace
         std::unique_ptr<Editor> editor (dynamic_cast<Editor*> (p.createEditor()));
         EXPECT_NE (editor, nullptr);
         return editor;
-    }
-
-    // Puts the editor in a real window, so that mouse events go through JUCE's own dispatch.
-    void showOnDesktop (Editor& editor)
-    {
-        editor.addToDesktop (0);
-        editor.setVisible (true);
     }
 
     // A mouse click at a point of the editor, delivered through its window as the system would.
@@ -57,20 +51,7 @@ namespace
         click (editor, centreOf (editor, c), juce::ModifierKeys::leftButtonModifier);
     }
 
-    // A processor under a temporary HOME with its editor open.
-    struct EditorRig
-    {
-        explicit EditorRig (bool inAWindow = false)
-        {
-            editor = openEditor (p);
-            if (inAWindow)
-                showOnDesktop (*editor);
-        }
-
-        velktest::ScopedTempHome home; // first: the processor reads the settings file
-        VelkvornixAudioProcessor p;
-        std::unique_ptr<Editor> editor;
-    };
+    using velktest::EditorRig;
 
     float snapshotValue (VelkvornixAudioProcessor& p, const char* snapshot, const char* id)
     {
@@ -498,8 +479,7 @@ TEST (EditorMainPanel, PaintsStripFrameAndGapsAtTheDefaultSize)
     const auto image = velktest::render (*editor);
     velktest::saveScreenshot (image, "editor-943x589");
 
-    struct Probe { int x, y; juce::uint32 colour; const char* what; };
-    const Probe probes[] = {
+    velktest::expectPixels (image, {
         { 300, 29, 0xff121212, "top strip" },
         { 300, 1, 0xffffffff, "above the strip" },
         { 7, 300, 0xff121212, "frame, left" },
@@ -509,10 +489,7 @@ TEST (EditorMainPanel, PaintsStripFrameAndGapsAtTheDefaultSize)
         { 232, 300, 0xffffffff, "gap between bands" },
         { 114, 10, 0xffdddddd, "compare: A active" },
         { 153, 10, 0xff323232, "compare: B inactive" },
-    };
-
-    for (const auto& probe : probes)
-        EXPECT_EQ (velktest::argb (image, probe.x, probe.y), probe.colour) << probe.what;
+    });
 
     // the logos in their rectangles
     EXPECT_TRUE (velktest::containsColour (image, { 19, 9, 61, 16 }, 0xffdddddd));
