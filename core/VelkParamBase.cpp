@@ -66,11 +66,20 @@ void VelkParamBase::setParameterByIndex (int index, float value)
         plain = 0.0f;
 
     const auto& id = parameterIds[index];
+    auto* param = parameterState->getParameter (id);
 
-    if (parameterState->getParameter (id) == nullptr)
+    if (param == nullptr)
         return;
 
-    parameterState->getParameterAsValue (id).setValue ((double) plain);
+    // The tree takes a value moved by the host or a control only on the parameter state's timer.
+    // A write equal to a value the tree still holds would be dropped as no change and leave the
+    // moved value in place, so bring the tree up to date first.
+    auto treeValue = parameterState->getParameterAsValue (id);
+
+    if ((float) treeValue.getValue() == plain && param->convertFrom0to1 (param->getValue()) != plain)
+        parameterState->copyState();
+
+    treeValue.setValue ((double) plain);
 }
 
 void VelkParamBase::setBandSolo (int band, bool on)
@@ -160,11 +169,6 @@ void VelkParamBase::selectSnapshot (int index)
     const auto entering = snapshotNamed (index != 0);
 
     storeCurrentInto (leaving);
-
-    // Values that host automation has just moved must be in the tree, or applying an equal
-    // value would look like no change and leave the automated value in place.
-    if (parameterState != nullptr)
-        parameterState->copyState();
 
     // A value the snapshot lacks (a partial or hand-edited one) is the parameter's default, so
     // that such a snapshot does not switch slots off.

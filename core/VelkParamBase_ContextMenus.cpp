@@ -67,14 +67,6 @@ namespace
             snapshot.setProperty (snapshotOrderProperties[band], code, nullptr);
     }
 
-    // Host automation reaches the parameter state's tree only on its timer. Bring the tree up to
-    // date first, or a write of a value the tree still holds would be dropped as "no change".
-    void flushParameterTree (VelkParamBase& base)
-    {
-        if (base.parameterState != nullptr)
-            base.parameterState->copyState();
-    }
-
     void resetBandSlotOrder (VelkParamBase& base, int band)
     {
         bandSlotOrderValue (base, band) = defaultSlotOrder;
@@ -114,8 +106,6 @@ namespace
 
     void setBandSlotsNone (VelkParamBase& base, int band)
     {
-        flushParameterTree (base);
-
         for (int s = 1; s <= 5; ++s)
             base.setParameterByIndex (ParameterTable::slotTypeRow (band, s), 0.0f);
     }
@@ -217,7 +207,6 @@ void VelkParamBase::performContextMenuItem (const juce::String& componentId, int
             if (row == slotParameterIndex.end())
                 return;
 
-            flushParameterTree (*this);
             setParameterByIndex (row->second, (float) (itemId - slotMenuFirstEffect) / (float) ParameterTable::numEffectTypeValues);
 
             // The slot editor keeps the values a type arrives with; a choice made here is the
@@ -274,8 +263,6 @@ void VelkParamBase::pasteFxSlot()
 
     const auto sourceIds = slotParameterIdsFor (copySourceSlot);
     const auto targetIds = slotParameterIdsFor (pasteTargetSlot);
-
-    flushParameterTree (*this);
 
     // The type goes first: while busy, the target slot's editor keeps the values pasted after it.
     for (int i = 0; i < sourceIds.size(); ++i)

@@ -110,10 +110,6 @@ void VelkVORNIX_StateElement::read (const juce::XmlElement* element)
 
     if (element != nullptr && element->getTagName().equalsIgnoreCase (tagName))
     {
-        // Values that host automation has just moved must be in the tree, or writing the same
-        // value back would look like no change and leave the automated value in place.
-        p.parameterState->copyState();
-
         p.presetNameValue = element->getStringAttribute ("presetName");
 
         const int version = normalisedVersion (*element);

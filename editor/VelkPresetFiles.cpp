@@ -112,10 +112,6 @@ namespace velkpreset
         if (p.parameterState == nullptr)
             return;
 
-        // Values that host automation has just moved must be in the tree, or setting a default
-        // equal to the stale tree value would leave the automated value in place.
-        p.parameterState->copyState();
-
         const auto setToDefault = [&p] (int index)
         {
             if (auto* param = p.parameterState->getParameter (p.parameterIds[index]))

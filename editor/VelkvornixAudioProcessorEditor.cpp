@@ -253,11 +253,6 @@ void VelkvornixAudioProcessorEditor::handleBandSwitch (juce::Button& button, int
 
     const bool on = button.getToggleState();
 
-    // A switch clicked moments ago has its new value in its parameter but not yet in the
-    // parameter state's tree, and the core writes through the tree: a write equal to the tree's
-    // stale value would be taken for no change and dropped.
-    pluginProcessor->parameterState->copyState();
-
     if (isSolo)
         pluginProcessor->setBandSolo (band, on);
     else if (on)

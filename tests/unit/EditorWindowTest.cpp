@@ -244,7 +244,6 @@ TEST (EditorWindow, PopupMenuClicksInThePanelTreeGoToTheContextMenus)
     // panel back to the panel's own mouseDown (a click that reached the core counts twice); a
     // held ctrl key it does see, and opens the slot menu.
     EditorRig rig (true);
-    auto& p = rig.p;
     auto& editor = rig.editor;
 
     CountingPanel slot;
@@ -362,7 +361,6 @@ TEST (EditorWindow, OrderLabelOfABandStoresAndAppliesItsSlotOrder)
 TEST (EditorMainPanel, LaysOutPanelsAndTopBarAsFractionsOfItsSize)
 {
     EditorRig rig;
-    auto& p = rig.p;
     auto& editor = rig.editor;
     auto& m = *editor->mainPanel;
     using R = juce::Rectangle<int>;
@@ -472,7 +470,6 @@ TEST (EditorMainPanel, TopBarControlsAndTheirLinksToTheCore)
 TEST (EditorMainPanel, PaintsStripFrameAndGapsAtTheDefaultSize)
 {
     EditorRig rig;
-    auto& p = rig.p;
     auto& editor = rig.editor;
     ASSERT_EQ (editor->getWidth(), 943);
 

@@ -215,6 +215,31 @@ TEST (Processor, SetParameterByIndexScalesEffectTypes)
     EXPECT_TRUE (p.inoutLockOn.load());
 }
 
+// The host or a control has just moved a parameter and the parameter state's tree still shows
+// the old value: writing that old value back must still take effect.
+TEST (Processor, SetParameterByIndexOverridesAValueTheTreeHasNotCaughtUpWith)
+{
+    struct Case { const char* id; float moved, written; float expectedPlain; };
+    const Case cases[] = {
+        { "lowband_input", 0.9f, 0.5f, 0.5f },           // a knob back to its tree value
+        { "lowband_mute", 1.0f, 0.0f, 0.0f },            // a switch clicked on, then off by a rule
+        { "lowband_fxslot1", 7.0f / 28.0f, 0.0f, 0.0f }, // an effect type back to None
+    };
+
+    for (const auto& c : cases)
+    {
+        VelkvornixAudioProcessor p;
+        const int index = p.parameterIds.indexOf (c.id);
+        ASSERT_GE (index, 0) << c.id;
+        p.setParameterByIndex (index, c.written);
+        velktest::pumpMessages (50);
+
+        p.parameterState->getParameter (c.id)->setValueNotifyingHost (c.moved);
+        p.setParameterByIndex (index, c.written);
+        EXPECT_EQ (plainValue (p, c.id), c.expectedPlain) << c.id;
+    }
+}
+
 TEST (Processor, UnchangedValueLeavesUndoHistoryAlone)
 {
     VelkvornixAudioProcessor p;
