@@ -17,9 +17,6 @@ VelkvornixAudioProcessor::VelkvornixAudioProcessor()
 
     engine = std::make_unique<VelkVORNIX_EngineMain>();
 
-    // Every band runs a look-ahead limiter, so the output always trails the input by its delay.
-    updateReportedLatency();
-
     parameterState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, undoManager.get());
 
     parameterIds.clear();
@@ -52,7 +49,8 @@ VelkvornixAudioProcessor::VelkvornixAudioProcessor()
     stopTimer (timerClearStateLoading);
     stopTimer (timerClearPasteBusy);
     undoRestartPending = false;
-    latencyUpdatePending = false;
+
+    // Every band runs a look-ahead limiter, so the output always trails the input by its delay.
     updateReportedLatency();
 
     engineHasPlayHead = false;
@@ -79,6 +77,7 @@ void VelkvornixAudioProcessor::prepareToPlay (double sampleRate, int maximumExpe
 
 void VelkvornixAudioProcessor::updateReportedLatency()
 {
+    // JUCE tells the host only when the value differs from the one reported.
     setLatencySamples (engine->pathLatencySamples());
 }
 
@@ -217,22 +216,16 @@ void VelkvornixAudioProcessor::parameterChanged (const juce::String& parameterID
     if (parameterID == "inout_lock")
         inoutLockOn = newValue > 0.0f;
 
-    // The master limiter's look-ahead adds to the latency while it is on.
-    const bool latencyMayChange = parameterID == "master_limit";
-
+    // "master_limit" changes the latency: reported here at once, or by the poller when the
+    // change comes from the audio thread.
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
         startTimer (timerBeginUndoTransaction, undoGroupMs);
-
-        if (latencyMayChange)
-            updateReportedLatency();
+        updateReportedLatency();
     }
     else
     {
         undoRestartPending = true;
-
-        if (latencyMayChange)
-            latencyUpdatePending = true;
     }
 }
 
@@ -241,8 +234,7 @@ void VelkvornixAudioProcessor::UndoGroupPoller::timerCallback()
     if (owner.undoRestartPending.exchange (false))
         owner.startTimer (timerBeginUndoTransaction, undoGroupMs);
 
-    if (owner.latencyUpdatePending.exchange (false))
-        owner.updateReportedLatency();
+    owner.updateReportedLatency();
 }
 
 void VelkvornixAudioProcessor::resendParameter (int index)

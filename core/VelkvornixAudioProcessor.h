@@ -70,12 +70,13 @@ private:
 
     void resendParameter (int index);
 
-    // Tells the host the engine's present latency (message thread).
+    // Tells the host the engine's present latency when it has changed (message thread).
     void updateReportedLatency();
 
     // Parameter changes from the audio thread may not restart a JUCE timer or tell the host of a
-    // new latency there (both lock and can allocate): they raise these flags, and a
-    // message-thread poller restarts the undo timer and reports the latency.
+    // new latency there (both lock and can allocate): they raise the flag, and a message-thread
+    // poller restarts the undo timer. The poller also reports the latency on every tick, so a
+    // change of "master_limit" from the audio thread reaches the host too.
     struct UndoGroupPoller : public juce::Timer
     {
         explicit UndoGroupPoller (VelkvornixAudioProcessor& p) : owner (p) {}
@@ -84,7 +85,6 @@ private:
     };
 
     std::atomic<bool> undoRestartPending { false };
-    std::atomic<bool> latencyUpdatePending { false };
     UndoGroupPoller undoGroupPoller { *this };
 
     VelkVORNIX_StateElement stateElement { *this };

@@ -100,8 +100,6 @@ void OnePoleFilterProcessor::initialise()
     core.setSampleRate (sampleRate);
 
     const int length = LinearRamp::lengthFor (sampleRate, rampSeconds);
-    gain.setLength (length);
-    volume.setLength (length);
     gain.setTarget (1.0f);
     volume.setTarget (1.0f);
     gain.setLength (length);

@@ -84,7 +84,6 @@ PingPongDelayCore::PingPongDelayCore (float rate)
     timeRamp.setTarget (0.5f);
     offsetRamp.setTarget (0.5f);
     feedbackRamp.setTarget (0.5f);
-    centreRamp.setTarget (2000.0f);
     dip.ramp.setTarget (1.0f);
     levelRamp.setTarget (0.5f);
 

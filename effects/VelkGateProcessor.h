@@ -27,9 +27,9 @@ public:
     static float releaseMsForKnob (float v) noexcept;
 
     float sampleRate;
-    // Times the steps and the hold are computed from, kept so that a new rate recomputes them.
-    float attackMs = 3.971642f;  // knob 0.3
-    float releaseMs = 122.4745f; // knob 0.5; the hold lasts as long
+    // Times the steps and the hold are computed from, kept so that a new rate recomputes them
+    // (the release is the hold's time too); the constructor sets the neutral ones.
+    float attackMs = 0.0f, releaseMs = 0.0f;
     float threshold = 0.044668358f;
     float attackStep = 0.0f, releaseStep = 0.0f;
     float gain = 0.0f;

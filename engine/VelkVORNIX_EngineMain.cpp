@@ -281,8 +281,7 @@ void VelkVORNIX_EngineMain::processEngine (juce::AudioBuffer<float>& buffer, juc
     {
         // The input, bit for bit, but as late as the processed path: the host compensates
         // for the reported latency whichever way the switch stands.
-        bypassLine.process (left, right, n, pathLatencySamples());
-        wasBypassed = true;
+        processBypassed (buffer, n);
 
         for (int m = lowLeft; m <= highRight; ++m)
             meterLevels[(size_t) m].store (0.0f, std::memory_order_relaxed);

@@ -38,7 +38,7 @@ public:
 
     void processEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples);
 
-    // The host's bypass: the input delayed by the path's latency, as the master bypass gives it.
+    // Both bypasses, the host's and the master one: the input delayed by the path's latency.
     void processBypassed (juce::AudioBuffer<float>& buffer, int numSamples);
 
     // Samples by which the output trails the input: the band limiters' look-ahead, plus the
