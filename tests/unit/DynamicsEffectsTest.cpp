@@ -450,7 +450,9 @@ TEST (OverDrive, ShaperCurve)
     {
         ASSERT_LE (std::abs (OverDriveCore::shape (w)), 1.0001f) << w;
         if (std::abs (w) <= 3.0f * pi)
+        {
             ASSERT_EQ (OverDriveCore::shape (w), oneWrap (w)) << w;
+        }
     }
 
     for (float w : { 3.0e5f, -7.7e20f, 3.0e38f })

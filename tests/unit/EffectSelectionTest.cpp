@@ -94,10 +94,10 @@ TEST_P (FxSelection, AnEffectSelectedAgainHoldsNoOldAudio)
 }
 
 INSTANTIATE_TEST_SUITE_P (AllEffects, FxSelection, testing::Range (1, (int) velk::numEffectTypes),
-                          [] (const testing::TestParamInfo<int>& info)
+                          [] (const testing::TestParamInfo<int>& testInfo)
                           {
                               std::string name;
-                              for (const char* c = velk::effectTypeNames[info.param]; *c != 0; ++c)
+                              for (const char* c = velk::effectTypeNames[testInfo.param]; *c != 0; ++c)
                                   if (std::isalnum ((unsigned char) *c))
                                       name += *c;
                               return name;

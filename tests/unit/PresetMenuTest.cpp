@@ -171,7 +171,7 @@ TEST (PresetMenu, NoFolderGivesAnEmptyListAndNoStep)
     handler.buildPresetMenu (home.home.getChildFile ("P").getFullPathName());
     ASSERT_EQ (handler.presetFiles.size(), 1);
 
-    for (const juce::String folder : { home.home.getChildFile ("missing").getFullPathName(), juce::String(), juce::String ("relative/path") })
+    for (const juce::String& folder : { home.home.getChildFile ("missing").getFullPathName(), juce::String(), juce::String ("relative/path") })
     {
         EXPECT_EQ (handler.buildPresetMenu (folder).getNumItems(), 0);
         EXPECT_TRUE (handler.presetFiles.isEmpty());
@@ -345,7 +345,9 @@ TEST (PresetFiles, BrokenOrForeignFileChangesNothing)
     {
         const auto file = home.home.getChildFile (juce::String (name) + ".velkpreset");
         if (juce::String (name) != "missing")
+        {
             ASSERT_TRUE (file.replaceWithText (content, false, false, nullptr));
+        }
 
         const auto before = liveState (p);
         const auto snapshotsBefore = snapshotText (p);
