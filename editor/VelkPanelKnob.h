@@ -4,12 +4,15 @@
 
 // The set-up that every rotary knob of the band, crossover, input/output and equaliser panels
 // shares: drawn by the panel's look, dragged round, no text box, 0.5 on a double click.
+// Knobs stop at both ends: with JUCE 7 a rotary knob that does not wraps drags and wheel moves
+// round modulo 1, and since a mouse-down is already a drag, a click on a knob at its maximum
+// would send it to its minimum.
 namespace VelkPanelKnob
 {
     inline void setUp (juce::Slider& knob, juce::LookAndFeel& look, float startAngle, float endAngle)
     {
         knob.setLookAndFeel (&look);
-        knob.setRotaryParameters (startAngle, endAngle, false);
+        knob.setRotaryParameters (startAngle, endAngle, true);
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
         knob.setDoubleClickReturnValue (true, 0.5);

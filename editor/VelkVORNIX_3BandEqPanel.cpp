@@ -23,11 +23,6 @@ juce::String VelkVORNIX_3BandEqPanel::CustomSliderEq::getTextFromValue (double v
     return VelkKnobValueText::twoDecimals ((double) f) + getTextValueSuffix();
 }
 
-double VelkVORNIX_3BandEqPanel::CustomSliderEq::snapValue (double value, DragMode)
-{
-    return VelkKnobValueText::centreDetent (value);
-}
-
 VelkVORNIX_3BandEqPanel::VelkVORNIX_3BandEqPanel (juce::AudioProcessorValueTreeState& state)
 {
     const char* const names[] = { "Low Gain", "Mid Gain", "High Gain", "Low Freq", "Mid Freq", "High Freq" };

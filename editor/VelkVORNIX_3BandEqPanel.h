@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "editor/VelkCentreDetentKnob.h"
 #include "editor/VelkVORNIX_GuiCommon.h"
 #include "lookandfeel/VelkVORNIX_CLAF_FlatOutlinedButton.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_BipolarKnob.h"
@@ -17,11 +18,10 @@ public:
     void resized() override;
 
     // Gains in dB ("dB" suffix); frequencies in Hz by the engine's own curve for the knob's name.
-    class CustomSliderEq : public juce::Slider
+    class CustomSliderEq : public VelkCentreDetentKnob
     {
     public:
         juce::String getTextFromValue (double value) override;
-        double snapValue (double value, DragMode) override;
     };
 
     const juce::StringArray parameterIds { "mastereq_lowgain", "mastereq_midgain", "mastereq_highgain",

@@ -30,11 +30,6 @@ juce::String VelkVORNIX_BandPanel_Main::CustomSliderInOut::getTextFromValue (dou
     return VelkKnobValueText::pan (value);
 }
 
-double VelkVORNIX_BandPanel_Main::CustomSliderInOut::snapValue (double value, DragMode)
-{
-    return VelkKnobValueText::centreDetent (value);
-}
-
 void VelkVORNIX_BandPanel_Main::SwitchButton::mouseUp (const juce::MouseEvent& e)
 {
     const juce::ScopedValueSetter<bool> clicking (userClick, true);
@@ -46,6 +41,56 @@ void VelkVORNIX_BandPanel_Main::SwitchButton::handleCommandMessage (int commandI
     // triggerClick (keyboard and accessibility presses) arrives here.
     const juce::ScopedValueSetter<bool> clicking (userClick, true);
     juce::TextButton::handleCommandMessage (commandId);
+}
+
+namespace
+{
+    // JUCE's button handler, but "toggle" clicks the button like "press" does, so both run the
+    // mute and solo rules.
+    class SwitchAccessibilityHandler : public juce::AccessibilityHandler
+    {
+    public:
+        explicit SwitchAccessibilityHandler (juce::Button& b)
+            : juce::AccessibilityHandler (b, juce::AccessibilityRole::button,
+                                          juce::AccessibilityActions()
+                                              .addAction (juce::AccessibilityActionType::press, [&b] { b.triggerClick(); })
+                                              .addAction (juce::AccessibilityActionType::toggle, [&b] { b.triggerClick(); }),
+                                          { std::make_unique<StateText> (b) }),
+              button (b)
+        {
+        }
+
+        juce::AccessibleState getCurrentState() const override
+        {
+            auto state = juce::AccessibilityHandler::getCurrentState().withCheckable();
+            return button.getToggleState() ? state.withChecked() : state;
+        }
+
+        juce::String getTitle() const override
+        {
+            const auto title = juce::AccessibilityHandler::getTitle();
+            return title.isEmpty() ? button.getButtonText() : title;
+        }
+
+        juce::String getHelp() const override { return button.getTooltip(); }
+
+    private:
+        struct StateText : public juce::AccessibilityTextValueInterface
+        {
+            explicit StateText (juce::Button& b) : button (b) {}
+            bool isReadOnly() const override { return true; }
+            juce::String getCurrentValueAsString() const override { return button.getToggleState() ? "On" : "Off"; }
+            void setValueAsString (const juce::String&) override {}
+            juce::Button& button;
+        };
+
+        juce::Button& button;
+    };
+}
+
+std::unique_ptr<juce::AccessibilityHandler> VelkVORNIX_BandPanel_Main::SwitchButton::createAccessibilityHandler()
+{
+    return std::make_unique<SwitchAccessibilityHandler> (*this);
 }
 
 bool VelkVORNIX_BandPanel_Main::isUserClick (const juce::Button& button)

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "editor/StereoLevelMeter.h"
+#include "editor/VelkCentreDetentKnob.h"
 #include "editor/VelkVORNIX_GuiCommon.h"
 #include "lookandfeel/VelkVORNIX_CLAF_FlatOutlinedButton.h"
 #include "lookandfeel/knobs_menus/VelkVORNIX_CLAF_BipolarKnob.h"
@@ -21,11 +22,10 @@ public:
 
 
     // Value texts by suffix: "dB" gains, "%" width, none for pan; a centre detent at 0.5.
-    class CustomSliderInOut : public juce::Slider
+    class CustomSliderInOut : public VelkCentreDetentKnob
     {
     public:
         juce::String getTextFromValue (double value) override;
-        double snapValue (double value, DragMode) override;
     };
 
     // A toggle that tells a click by the user (mouse, keyboard, accessibility) from a change its
@@ -40,6 +40,10 @@ public:
 
         void mouseUp (const juce::MouseEvent&) override;
         void handleCommandMessage (int commandId) override;
+
+        // JUCE's "toggle" action (what screen readers use on toggles) sets the toggle state
+        // directly, not through a click: this handler makes it a click.
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     private:
         bool userClick = false;

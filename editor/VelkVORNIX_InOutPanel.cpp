@@ -11,11 +11,6 @@ juce::String VelkVORNIX_InOutPanel::CustomSliderInOut::getTextFromValue (double 
                                         : VelkKnobValueText::pan (value);
 }
 
-double VelkVORNIX_InOutPanel::CustomSliderInOut::snapValue (double value, DragMode)
-{
-    return VelkKnobValueText::centreDetent (value);
-}
-
 VelkVORNIX_InOutPanel::VelkVORNIX_InOutPanel (juce::AudioProcessorValueTreeState& state)
 {
     const char* const knobNames[] = { "Input", "Pan", "Output" };

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "editor/StereoLevelMeter.h"
+#include "editor/VelkCentreDetentKnob.h"
 #include "editor/VelkVORNIX_GuiCommon.h"
 #include "lookandfeel/VelkCLAF_LockButton.h"
 #include "lookandfeel/VelkVORNIX_CLAF_FlatOutlinedButton.h"
@@ -19,11 +20,10 @@ public:
     void resized() override;
 
     // Value texts in dB ("dB" suffix) or as a pan position (no suffix); a centre detent at 0.5.
-    class CustomSliderInOut : public juce::Slider
+    class CustomSliderInOut : public VelkCentreDetentKnob
     {
     public:
         juce::String getTextFromValue (double value) override;
-        double snapValue (double value, DragMode) override;
     };
 
     VelkVORNIX_CLAF_BipolarKnob bipolarKnobLook;

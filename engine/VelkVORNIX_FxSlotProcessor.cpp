@@ -150,7 +150,7 @@ void VelkVORNIX_FxSlotProcessor::parameterChanged (const juce::String& parameter
     if (parameterID == typeID)
     {
         const int oldType = currentType.load (std::memory_order_relaxed);
-        const int newType = std::isfinite (value) ? (int) juce::jlimit (-1.0f, 1000.0f, value) : 0;
+        const int newType = velk::effectTypeFromValue (value);
 
         if (isEffectIndex (newType))
         {

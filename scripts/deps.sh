@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build pkg-config g++ ccache patch juce-modules-source)
 if [ "${1:-}" = "test" ]; then
-    packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth python3 ardour)
+    packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool python3 ardour)
 fi
 
 missing=()

@@ -1,4 +1,5 @@
 #include "editor/slots/VelkVORNIX_EffectMenuAttachment.h"
+#include "engine/EffectTypes.h"
 
 std::unique_ptr<VelkVORNIX_EffectMenuAttachment> VelkVORNIX_EffectMenuAttachment::create (juce::AudioProcessorValueTreeState& state,
                                                                                          const juce::String& parameterId,
@@ -28,8 +29,9 @@ VelkVORNIX_EffectMenuAttachment::~VelkVORNIX_EffectMenuAttachment()
 
 void VelkVORNIX_EffectMenuAttachment::setValue (float newValue)
 {
-    const auto normalised = storedParameter.convertTo0to1 (newValue);
-    const auto index = juce::roundToInt (normalised * (float) (comboBox.getNumItems() - 1));
+    // The entry of the type the engine plays: a value between two entries (automation) shows
+    // the lower one, as the engine truncates.
+    const auto index = juce::jlimit (0, comboBox.getNumItems() - 1, velk::effectTypeFromValue (newValue));
 
     if (index == comboBox.getSelectedItemIndex())
         return;

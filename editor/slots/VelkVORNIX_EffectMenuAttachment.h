@@ -4,8 +4,9 @@
 #include <memory>
 
 // Binds an effect menu to its effect-type parameter like JUCE's combo-box attachment (item index
-// = parameter value), and tells whether a change of the menu follows the parameter (automation,
-// undo, snapshots, state and preset reads, the core's menus) or was made on the menu itself.
+// = parameter value; a value between two items shows the type the engine plays, its whole part),
+// and tells whether a change of the menu follows the parameter (automation, undo, snapshots,
+// state and preset reads, the core's menus) or was made on the menu itself.
 class VelkVORNIX_EffectMenuAttachment : private juce::ComboBox::Listener
 {
 public:

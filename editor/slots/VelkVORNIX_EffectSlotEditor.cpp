@@ -120,7 +120,8 @@ void VelkVORNIX_EffectSlotEditor::addKnob (juce::AudioProcessorValueTreeState& s
     knob->knobIndex = k - 1;
 
     knob->setLookAndFeel (&knobLook);
-    knob->setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, false);
+    // Stops at both ends, like the panels' knobs (VelkPanelKnob).
+    knob->setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
     knob->setPopupDisplayEnabled (true, setup.valuePopupOnHover, this, 2000);
     knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);

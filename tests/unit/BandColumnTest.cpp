@@ -429,6 +429,25 @@ TEST (BandColumn, MuteAndSoloRulesFollowClicksOnly)
     EXPECT_EQ (muteSolo (p), (V { 0, 0, 1, 0, 1, 0 }));
     EXPECT_EQ (plain (p, "highband_bypass"), 1.0f);
 
+    // The accessibility "toggle" action that screen readers use on toggles is the user's own
+    // click too: soloing high mutes the others, releasing it unmutes them.
+    auto toggle = [] (juce::Button& b)
+    {
+        auto* handler = b.getAccessibilityHandler();
+        ASSERT_NE (handler, nullptr);
+        EXPECT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::toggle));
+        settle();
+    };
+    press (bandSwitch (rig, 2, "bypass"));
+    toggle (bandSwitch (rig, 2, "solo"));
+    EXPECT_EQ (muteSolo (p), (V { 1, 0, 1, 0, 0, 1 }));
+    EXPECT_TRUE (bandSwitch (rig, 2, "solo").getAccessibilityHandler()->getCurrentState().isChecked());
+    toggle (bandSwitch (rig, 2, "solo"));
+    EXPECT_EQ (muteSolo (p), (V { 0, 0, 0, 0, 0, 0 }));
+    toggle (bandSwitch (rig, 0, "solo"));
+    toggle (bandSwitch (rig, 0, "mute"));
+    EXPECT_EQ (muteSolo (p), (V { 1, 0, 1, 0, 1, 0 }));
+
     // A switch that its parameter moves sets off no rule: automation, a change the program
     // makes, and undo each change only their own parameter.
     for (auto* id : { "lowband_mute", "lowband_solo", "midband_mute", "midband_solo", "highband_mute", "highband_solo" })

@@ -13,6 +13,7 @@
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkPresetFiles.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
+#include "engine/EffectTypes.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
 #include "AudioThreadLoop.h"
 #include "GuiTestHelpers.h"
@@ -341,7 +342,7 @@ TEST (EditorStress, HostAutomationWhileTheEditorOpensClosesAndLoadsStates)
             auto& editorSlot = band == 3 ? (VelkVORNIX_EffectSlotEditor&) *editor->mainPanel->masterFxPanel->slotPanel
                                          : (VelkVORNIX_EffectSlotEditor&) *editor->mainPanel->bandContainers[band]->slotPanels[(size_t) slot];
             const int row = band == 3 ? 189 : ParameterTable::slotTypeRow (band, slot + 1);
-            EXPECT_EQ (editorSlot.menus[0]->getSelectedItemIndex(), juce::roundToInt (p.getParameters()[row]->getValue() * 28.0f)) << row;
+            EXPECT_EQ (editorSlot.menus[0]->getSelectedItemIndex(), velk::effectTypeFromValue (p.getParameters()[row]->getValue() * 28.0f)) << row;
             EXPECT_EQ (editorSlot.effectType, editorSlot.selectedMenuType()) << row;
         }
     }

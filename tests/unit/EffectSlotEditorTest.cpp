@@ -5,6 +5,9 @@
 #include "editor/slots/VelkVORNIX_EffectPanelMain.h"
 #include "editor/slots/VelkVORNIX_MasterFxPanel.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
+#include "editor/slots/VelkVORNIX_EffectSlotTables.h"
+#include "engine/EffectTypes.h"
+#include "engine/VelkVORNIX_BandSignalProcessor.h"
 #include "GuiTestHelpers.h"
 #include "LookTestRig.h"
 #include "TestHelpers.h"
@@ -125,9 +128,10 @@ TEST (EffectSlotPanel, ControlsAreBoundToTheirSlotsParameters)
         EXPECT_NE (toggles[i]->getToggleState(), before) << toggleIds[i];
     }
 
-    // the type's value is rounded to the nearest item; a pick writes the item index, separators too
+    // a type between two items shows the one the engine plays; a pick writes the item index,
+    // separators too
     setPlain (p, "midband_fxslot3", 3.6f);
-    EXPECT_EQ (menu.getText(), "Reverb");
+    EXPECT_EQ (menu.getText(), "PingPong");
     panel.busyValue = true; // keep defaults out of this
     for (int id : { 25, 29 })
     {
@@ -295,6 +299,42 @@ TEST (EffectSlotPanel, ColoursCaptionsAndDefaultsFollowTheEffect)
             EXPECT_EQ (panel.knobs[k]->getName(), r.captions[k]);
             EXPECT_EQ (panel.knobs[k]->getDoubleClickReturnValue(), (double) r.defaults[k]);
         }
+    }
+}
+
+TEST (EffectSlotPanel, ATypeBetweenTwoEntriesShowsWhatTheEnginePlays)
+{
+    Processor p;
+    BandSlot slot (p, 1, 2);
+    auto& panel = slot.panel;
+
+    // Host automation can leave a type between two entries; the engine plays its whole part.
+    struct Case { float value; int shown; };
+    for (const auto& c : { Case { 3.6f, 3 }, Case { 0.7f, 0 }, Case { 4.0f, 4 }, Case { 21.99f, 21 }, Case { 23.5f, 23 },
+                           Case { 24.4f, 24 }, Case { 27.9f, 27 }, Case { 28.0f, 28 }, Case { 1.2f, 1 } })
+    {
+        SCOPED_TRACE (c.value);
+        setPlain (p, "midband_fxslot3", c.value);
+        velktest::pumpMessages (20);
+
+        EXPECT_EQ (p.engine->getBand (1).getSlot (2).getCurrentType(), c.shown);
+        EXPECT_EQ (panel.menus[0]->getSelectedId(), c.shown + 1);
+        EXPECT_EQ (panel.effectType, c.shown);
+
+        // knobs, captions and colours follow the shown entry
+        const bool empty = c.shown == 0 || c.shown > 23;
+        EXPECT_EQ (panel.knobs[0]->getName(), empty ? juce::String (c.shown == 0 ? "---" : "")
+                                                    : juce::String (velkslots::knobCaptions[c.shown][0]));
+        EXPECT_EQ (colourOf (*panel.menus[0], juce::ComboBox::backgroundColourId),
+                   empty ? 0xff757575u : velkslots::effectColours[c.shown]);
+    }
+
+    // Every entry the menu writes reads back as itself, in the engine and in the menu.
+    for (int type = 0; type < 29; ++type)
+    {
+        pickInMenu (panel, type);
+        EXPECT_EQ (velk::effectTypeFromValue (plain (p, "midband_fxslot3")), type);
+        EXPECT_EQ (panel.menus[0]->getSelectedId(), type + 1);
     }
 }
 
