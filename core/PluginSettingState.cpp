@@ -6,6 +6,9 @@ namespace
 {
     constexpr const char* settingsTag = "VELKVORNIX";
     constexpr const char* settingsFileName = "VELK-VORNIX.settings";
+
+    // Ours is a few hundred bytes; the bound keeps a link to a device from being read for ever.
+    constexpr juce::int64 maxSettingsBytes = 1024 * 1024;
 }
 
 juce::File PluginSettingState::getSettingsFolder()
@@ -75,11 +78,13 @@ void PluginSettingState::createDefaultSettingsFile (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> PluginSettingState::readSettingsOrCreateDefaults (const juce::File& file)
 {
-    // A file that does not parse is treated like a missing one.
+    // A file that does not parse, is too large or is not a regular file is treated like a
+    // missing one.
     std::unique_ptr<juce::XmlElement> xml;
+    juce::String text;
 
-    if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
-        xml = velkstate::parseXmlText (file.loadFileAsString());
+    if (velkstate::readTextFile (file, maxSettingsBytes, text) == velkstate::FileRead::ok)
+        xml = velkstate::parseXmlText (text);
 
     if (xml == nullptr)
         createDefaultSettingsFile (file);

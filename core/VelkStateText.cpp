@@ -1,6 +1,10 @@
 #include "core/VelkStateText.h"
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velkstate
 {
@@ -88,6 +92,70 @@ namespace velkstate
         padded.copyFrom (data, 0, numBytes);
 
         return parseXmlText (juce::String::fromUTF8 (static_cast<const char*> (padded.getData()), (int) numBytes));
+    }
+
+    bool isRegularFile (const juce::File& file)
+    {
+        struct stat info;
+        const auto path = file.getFullPathName();
+        return path.isNotEmpty() && ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+    }
+
+    FileRead readTextFile (const juce::File& file, juce::int64 maxBytes, juce::String& text)
+    {
+        text.clear();
+        const auto path = file.getFullPathName();
+        struct stat info;
+
+        if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0)
+            return FileRead::missing;
+
+        if (! S_ISREG (info.st_mode))
+            return FileRead::notAFile;
+
+        if (info.st_size > maxBytes)
+            return FileRead::tooLarge;
+
+        // The name may have been replaced since: without O_NONBLOCK a FIFO would block here until
+        // a writer came, so the opened file is checked again.
+        const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+
+        if (fd < 0)
+            return errno == ENOENT ? FileRead::missing : FileRead::unreadable;
+
+        struct Closer { int fd; ~Closer() { ::close (fd); } } closer { fd };
+
+        if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
+            return FileRead::notAFile;
+
+        const auto limit = (size_t) maxBytes;
+        juce::MemoryOutputStream data ((size_t) juce::jmin ((juce::int64) info.st_size, maxBytes) + 1);
+        char chunk[8192];
+
+        while (data.getDataSize() <= limit)
+        {
+            const auto wanted = juce::jmin (sizeof (chunk), limit + 1 - data.getDataSize());
+            const auto got = ::read (fd, chunk, wanted);
+
+            if (got == 0)
+                break;
+
+            if (got < 0)
+            {
+                if (errno == EINTR)
+                    continue;
+
+                return FileRead::unreadable;
+            }
+
+            data.write (chunk, (size_t) got);
+        }
+
+        if (data.getDataSize() > limit)
+            return FileRead::tooLarge;
+
+        text = data.toString();
+        return FileRead::ok;
     }
 
     std::unique_ptr<juce::XmlElement> treeToXml (const juce::ValueTree& tree)

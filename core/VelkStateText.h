@@ -30,6 +30,19 @@ namespace velkstate
     // The same for UTF-8 bytes that need not end with a 0 byte.
     std::unique_ptr<juce::XmlElement> parseXmlUtf8 (const void* data, size_t numBytes);
 
+    // How reading a file went.
+    enum class FileRead { ok, missing, notAFile, tooLarge, unreadable };
+
+    // Whether the path names a regular file once links are followed: FIFOs, devices, sockets,
+    // folders and dangling links are not.
+    bool isRegularFile (const juce::File& file);
+
+    // Reads a regular file (links followed) of at most maxBytes into `text`, decoded as
+    // loadFileAsString does. Anything else is refused: a FIFO or device is never read from and
+    // opening does not wait for a writer, and at most maxBytes + 1 bytes are read, so a device whose
+    // size reads 0 or a file that grows meanwhile is refused as too large. `text` is empty unless ok.
+    FileRead readTextFile (const juce::File& file, juce::int64 maxBytes, juce::String& text);
+
     // A value tree as XML, like ValueTree::createXml but with double properties written in the
     // 20-decimal form of valueText.
     std::unique_ptr<juce::XmlElement> treeToXml (const juce::ValueTree& tree);

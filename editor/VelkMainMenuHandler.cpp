@@ -1,5 +1,6 @@
 #include "editor/VelkMainMenuHandler.h"
 #include "editor/VelkPresetFiles.h"
+#include "core/VelkStateText.h"
 #include <cstdlib>
 #include <stdlib.h>
 
@@ -47,40 +48,42 @@ namespace
 
     // Every folder below `folder` down to the depth limit, hidden ones and what lies below them
     // left out. A linked folder that leads back into one of its own parents is not entered.
+    // `cut` is set when a limit left out a folder that would otherwise have been listed.
     void collectFolders (const juce::File& folder, int depth, juce::StringArray& parentsRealPaths,
-                         juce::Array<juce::File>& found)
+                         juce::Array<juce::File>& found, bool& cut)
     {
-        if (depth > VelkMainMenuHandler::maxFolderDepth)
-            return;
-
         auto children = folder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false);
         sortByPath (children);
 
         for (const auto& child : children)
         {
-            if (found.size() >= VelkMainMenuHandler::maxListedFolders)
-                return;
-
             const auto realPath = realPathOf (child);
 
             if (realPath.isEmpty() || parentsRealPaths.contains (realPath))
                 continue;
 
+            if (depth > VelkMainMenuHandler::maxFolderDepth || found.size() >= VelkMainMenuHandler::maxListedFolders)
+            {
+                cut = true;
+                return;
+            }
+
             found.add (child);
             parentsRealPaths.add (realPath);
-            collectFolders (child, depth + 1, parentsRealPaths, found);
+            collectFolders (child, depth + 1, parentsRealPaths, found, cut);
             parentsRealPaths.remove (parentsRealPaths.size() - 1);
         }
     }
 
-    // A folder's own preset files, the extension matched in any case, sorted.
+    // A folder's own preset files, the extension matched in any case, sorted. Only regular files
+    // (links followed) count: a FIFO or device would block or never end when loaded.
     juce::Array<juce::File> presetFilesIn (const juce::File& folder, bool includeHidden)
     {
         const int what = juce::File::findFiles | (includeHidden ? 0 : juce::File::ignoreHiddenFiles);
         juce::Array<juce::File> presets;
 
         for (const auto& file : folder.findChildFiles (what, false))
-            if (file.getFileName().endsWithIgnoreCase (velkpreset::fileExtension))
+            if (file.getFileName().endsWithIgnoreCase (velkpreset::fileExtension) && velkstate::isRegularFile (file))
                 presets.add (file);
 
         sortByPath (presets);
@@ -153,13 +156,17 @@ juce::PopupMenu VelkMainMenuHandler::buildPresetMenu (const juce::String& folder
     if (! root.isDirectory())
         return menu;
 
+    // The root's own presets are taken first, so that large sub-folders never push them out;
+    // the sub-folders share what the limit leaves. The menu still lists the root's presets last.
+    auto rootPresets = presetFilesIn (root, false);
+    bool cut = rootPresets.size() > maxListedFiles;
+    rootPresets.resize (juce::jmin (rootPresets.size(), maxListedFiles));
+    const int subFolderLimit = maxListedFiles - rootPresets.size();
+
     const auto addPresets = [this] (juce::PopupMenu& target, const juce::Array<juce::File>& files)
     {
         for (const auto& file : files)
         {
-            if (presetFiles.size() >= maxListedFiles)
-                return;
-
             target.addItem (presetFiles.size() + 1, file.getFileNameWithoutExtension());
             presetFiles.add (file.getFullPathName());
         }
@@ -167,21 +174,36 @@ juce::PopupMenu VelkMainMenuHandler::buildPresetMenu (const juce::String& folder
 
     juce::Array<juce::File> folders;
     juce::StringArray parents { realPathOf (root) };
-    collectFolders (root, 1, parents, folders);
+    collectFolders (root, 1, parents, folders, cut);
     sortByPath (folders);
 
     for (const auto& folder : folders)
     {
-        if (presetFiles.size() >= maxListedFiles)
-            return menu;
+        if (presetFiles.size() >= subFolderLimit)
+        {
+            cut = true;
+            break;
+        }
 
         // Hidden files count inside sub-folders, not in the root.
+        auto presets = presetFilesIn (folder, true);
+
+        if (presets.size() > subFolderLimit - presetFiles.size())
+        {
+            presets.resize (subFolderLimit - presetFiles.size());
+            cut = true;
+        }
+
         juce::PopupMenu folderMenu;
-        addPresets (folderMenu, presetFilesIn (folder, true));
+        addPresets (folderMenu, presets);
         menu.addSubMenu (folder.getFileName(), folderMenu); // JUCE greys an empty sub-menu
     }
 
-    addPresets (menu, presetFilesIn (root, false));
+    addPresets (menu, rootPresets);
+
+    if (cut)
+        menu.addItem (listCutNotice, "Some presets not listed (folder too large)", false);
+
     return menu;
 }
 

@@ -24,10 +24,13 @@ public:
     };
 
     // Bounds of the preset folder scan, so that a preset folder pointed at a huge tree (or one
-    // with a link loop) cannot hang the editor.
+    // with a link loop) cannot hang the editor. The root's own presets count first.
     static constexpr int maxFolderDepth = 8;
     static constexpr int maxListedFiles = 5000;
     static constexpr int maxListedFolders = 5000;
+
+    // The disabled last line of a preset menu that a bound cut short; never chosen.
+    static constexpr int listCutNotice = 100000099;
 
     static const char* const homePageUrl;
     static const char* const manualPageUrl;
@@ -41,7 +44,7 @@ public:
 
     // Refills presetFiles from the folder and returns the preset menu whose item ids (1 to n)
     // index it: one sub-menu per folder below the root (sorted by path, case ignored), then the
-    // root's own presets.
+    // root's own presets, then, when a scan bound left anything out, a disabled line saying so.
     juce::PopupMenu buildPresetMenu (const juce::String& folderPath);
 
     // The preset-menu id of the next (forward) or previous preset file, wrapping round; 0 when

@@ -35,26 +35,58 @@ namespace velkpreset
 
     juce::File saveAsStartFolder (const PluginSettingState& settings)
     {
-        const auto folder = settings.lastSaveFolder.isNotEmpty() ? settings.lastSaveFolder
-                                                                 : settings.presetLocationValue.toString();
-        return juce::File::isAbsolutePath (folder) ? nearestExistingFolder (juce::File (folder)) : juce::File();
+        const bool presetFolder = settings.lastSaveFolder.isEmpty();
+        const auto folder = presetFolder ? settings.presetLocationValue.toString() : settings.lastSaveFolder;
+
+        if (! juce::File::isAbsolutePath (folder))
+            return {};
+
+        // As an installer would have: presets saved there then show in the preset menu.
+        if (presetFolder)
+            juce::File (folder).createDirectory();
+
+        return nearestExistingFolder (juce::File (folder));
+    }
+
+    juce::File saveAsStartFile (const PluginSettingState& settings)
+    {
+        const auto folder = saveAsStartFolder (settings);
+
+        if (folder == juce::File())
+            return {};
+
+        auto name = juce::File::createLegalFileName (settings.presetNameValue.toString()).trim();
+
+        if (name.isEmpty() || name == "." || name == "..")
+            name = defaultName;
+
+        return folder.getChildFile (name.endsWithIgnoreCase (fileExtension) ? name : name + fileExtension);
     }
 
     std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file, juce::String& problem)
     {
-        if (! file.existsAsFile())
+        juce::String text;
+
+        switch (velkstate::readTextFile (file, maxFileBytes, text))
         {
-            problem = "The preset file " + quoted (file) + " no longer exists.";
-            return {};
+            case velkstate::FileRead::ok:
+                break;
+
+            case velkstate::FileRead::missing:
+                problem = "The preset file " + quoted (file) + " no longer exists.";
+                return {};
+
+            case velkstate::FileRead::tooLarge:
+                problem = "The file " + quoted (file) + " is too large to be a preset.";
+                return {};
+
+            case velkstate::FileRead::notAFile:
+            case velkstate::FileRead::unreadable:
+                problem = "The file " + quoted (file) + " could not be read as a preset.";
+                return {};
         }
 
-        if (file.getSize() > maxFileBytes)
-        {
-            problem = "The file " + quoted (file) + " is too large to be a preset.";
-            return {};
-        }
-
-        auto xml = velkstate::parseXmlText (file.loadFileAsString());
+        auto xml = velkstate::parseXmlText (text);
 
         if (xml == nullptr)
         {

@@ -13,6 +13,7 @@ namespace velkpreset
 {
     constexpr const char* fileExtension = ".velkpreset";
     constexpr const char* initialisedName = "init*";
+    constexpr const char* defaultName = "Preset";
 
     // A preset is a few tens of kilobytes; anything far larger is not one of ours.
     constexpr juce::int64 maxFileBytes = 1024 * 1024;
@@ -25,12 +26,19 @@ namespace velkpreset
     // missing folder would offer the folder's name as the file name.
     juce::File nearestExistingFolder (const juce::File& folder);
 
-    // Where "Save as..." starts: the folder of the last file saved that way, else the preset
-    // folder (which a fresh installation does not have yet: then its nearest existing parent).
+    // Where "Save as..." starts: the folder of the last file saved that way (or what exists of
+    // its path), else the preset folder, which is created here when missing, as on a fresh
+    // installation (should that fail, its nearest existing parent).
     juce::File saveAsStartFolder (const PluginSettingState& settings);
 
+    // The file "Save as..." offers: the current preset name, made a legal file name ("Preset"
+    // when nothing is left of it), with the extension, in saveAsStartFolder. A folder instead would
+    // put the folder's own name in the name field of some dialogs.
+    juce::File saveAsStartFile (const PluginSettingState& settings);
+
     // Reads a preset file and checks that it holds a state element. Returns null, with the reason
-    // in `problem`, for a missing, oversized, unreadable or foreign file.
+    // in `problem`, for a missing, oversized, unreadable or foreign file, and for anything that is
+    // not a regular file (a FIFO or a link to a device is never read from).
     std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file, juce::String& problem);
 
     // Loads a preset file into the processor: raises the busy value (the core lowers it once the

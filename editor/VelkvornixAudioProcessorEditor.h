@@ -94,6 +94,8 @@ private:
     bool writePresetFile (const juce::File& file);
     void initialisePlugin();
     void choosePresetFolder();
+    // Launches fileChooser, leaving the host's working directory as it was.
+    void launchFileChooser (int modes, std::function<void (const juce::FileChooser&)> callback);
     void showPresetFolder();
     void resetToDefaultWindowSize();
     void restackBandContainers();

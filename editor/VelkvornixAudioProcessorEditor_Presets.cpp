@@ -146,13 +146,13 @@ void VelkvornixAudioProcessorEditor::savePreset()
 
 void VelkvornixAudioProcessorEditor::savePresetAs()
 {
-    fileChooser = std::make_unique<juce::FileChooser> ("save preset as...", velkpreset::saveAsStartFolder (*pluginProcessor),
+    fileChooser = std::make_unique<juce::FileChooser> ("save preset as...", velkpreset::saveAsStartFile (*pluginProcessor),
                                                        juce::String ("*") + velkpreset::fileExtension, true);
 
     const int modes = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                     | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    fileChooser->launchAsync (modes, [safe = SafePointer<VelkvornixAudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
+    launchFileChooser (modes, [safe = SafePointer<VelkvornixAudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
     {
         const auto chosen = chooser.getResult();
 
@@ -183,15 +183,20 @@ void VelkvornixAudioProcessorEditor::finishSaveAs (const juce::File& file)
 
 bool VelkvornixAudioProcessorEditor::writePresetFile (const juce::File& file)
 {
+    const bool fileWasThere = file.existsAsFile();
+
     if (velkpreset::savePreset (*pluginProcessor, file))
     {
         failedPresetFile.clear();
         return true;
     }
 
-    showMessageBox ("Preset not saved", "The preset could not be written to \"" + file.getFullPathName()
-                                            + "\".\nAn existing file there was left as it was.",
-                    juce::MessageBoxIconType::WarningIcon);
+    auto text = "The preset could not be written to \"" + file.getFullPathName() + "\".";
+
+    if (fileWasThere)
+        text << "\nAn existing file there was left as it was.";
+
+    showMessageBox ("Preset not saved", text, juce::MessageBoxIconType::WarningIcon);
     return false;
 }
 
@@ -212,7 +217,7 @@ void VelkvornixAudioProcessorEditor::choosePresetFolder()
 
     const int modes = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
 
-    fileChooser->launchAsync (modes, [safe = SafePointer<VelkvornixAudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
+    launchFileChooser (modes, [safe = SafePointer<VelkvornixAudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
     {
         const auto chosen = chooser.getResult();
 
@@ -222,6 +227,16 @@ void VelkvornixAudioProcessorEditor::choosePresetFolder()
         safe->pluginProcessor->presetLocationValue = chosen.getFullPathName();
         safe->pluginProcessor->saveSettings (true);
     });
+}
+
+void VelkvornixAudioProcessorEditor::launchFileChooser (int modes, std::function<void (const juce::FileChooser&)> callback)
+{
+    // JUCE's zenity dialog makes its start folder the whole host's working directory; the dialog
+    // has been started by the time launchAsync returns and prints absolute paths, so the host
+    // gets its own back at once.
+    const auto workingDirectory = juce::File::getCurrentWorkingDirectory();
+    fileChooser->launchAsync (modes, std::move (callback));
+    workingDirectory.setAsCurrentWorkingDirectory();
 }
 
 void VelkvornixAudioProcessorEditor::showPresetFolder()

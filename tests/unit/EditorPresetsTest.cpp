@@ -260,6 +260,21 @@ TEST (EditorPresets, FailuresAreReportedAndChangeNothing)
     EXPECT_EQ (c.loadFileAsString(), oldBytes);
     ASSERT_NE (openMessageBox(), nullptr);
     EXPECT_TRUE (openMessageBox()->getDescription().contains (c.getFullPathName()));
+    EXPECT_TRUE (openMessageBox()->getDescription().contains ("An existing file there was left as it was."));
+
+    // where there was no file, the message does not speak of one
+    const auto fresh = rig.folder.getChildFile ("Fresh.velkpreset");
+    rig.p.currentPresetFile = fresh.getFullPathName();
+    {
+        velktest::ScopedFileSizeLimit limit (1000);
+        ASSERT_TRUE (limit.active);
+        rig.editor->handleMainMenuResult (VelkMainMenuHandler::save);
+    }
+
+    EXPECT_FALSE (fresh.exists());
+    ASSERT_NE (openMessageBox(), nullptr);
+    EXPECT_TRUE (openMessageBox()->getDescription().contains (fresh.getFullPathName()));
+    EXPECT_FALSE (openMessageBox()->getDescription().contains ("existing"));
 
     // the box goes with the editor
     rig.editor.reset();
@@ -277,11 +292,15 @@ TEST (EditorPresets, SaveAndSaveAsThroughTheFileDialog)
     auto& p = rig.p;
     const auto knob = p.parameterIds.indexOf ("midband_fx1knob1");
 
-    // the first one starts in the preset folder
+    // the first one starts in the preset folder, which a fresh installation does not have yet,
+    // offering the preset's name
+    ASSERT_TRUE (rig.folder.deleteRecursively());
     editor.handleMainMenuResult (VelkMainMenuHandler::saveAs);
     auto* browser = openFileBrowser();
     ASSERT_NE (browser, nullptr);
+    EXPECT_TRUE (rig.folder.isDirectory());
     EXPECT_EQ (browser->getRoot(), rig.folder);
+    EXPECT_EQ (browser->getSelectedFile (0), rig.folder.getChildFile ("Preset.velkpreset"));
     browser->setFileName ("Lead");
     confirmFileBrowser ("Save");
 
@@ -391,4 +410,64 @@ TEST (EditorPresets, FolderLinksAndAbout)
     ASSERT_NE (openMessageBox(), nullptr);
     EXPECT_EQ (openMessageBox()->getDescription(), VelkMainMenuHandler::getAboutText());
     answerMessageBox ("OK");
+}
+
+// The desktop's dialog (here a stand-in zenity that notes how it was started and answers a name):
+// on a fresh installation Save as creates the preset folder and starts there with the preset's
+// name, not the folder's, and the host's working directory stays where it was.
+TEST (EditorPresets, DesktopDialogStartsInThePresetFolderAndLeavesTheWorkingDirectory)
+{
+    PresetRig rig;
+    ASSERT_TRUE (rig.folder.deleteRecursively());
+    const auto bin = rig.home.home.getChildFile ("bin");
+    const auto log = rig.home.home.getChildFile ("zenity.log");
+    ASSERT_TRUE (bin.createDirectory().wasOk());
+    const auto fake = bin.getChildFile ("zenity");
+    ASSERT_TRUE (fake.replaceWithText ("#!/bin/sh\n{ pwd -P; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> '"
+                                       + log.getFullPathName() + "'\nprintf '%s\\n' \"$(pwd -P)/Fresh\"\n", false, false, "\n"));
+    ASSERT_TRUE (fake.setExecutePermission (true));
+
+    const juce::String oldPath (std::getenv ("PATH"));
+    setenv ("PATH", (bin.getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+    unsetenv ("KDE_FULL_SESSION");
+    const auto oldWorkingDirectory = juce::File::getCurrentWorkingDirectory();
+    const auto workingDirectory = rig.home.home;
+    ASSERT_TRUE (workingDirectory.setAsCurrentWorkingDirectory());
+
+    // JUCE decides once per process whether the desktop has a dialog
+    if (! juce::FileChooser::isPlatformDialogAvailable())
+    {
+        setenv ("PATH", oldPath.toRawUTF8(), 1);
+        oldWorkingDirectory.setAsCurrentWorkingDirectory();
+        GTEST_SKIP() << "this process chose JUCE's own dialog before the stand-in was on PATH";
+    }
+
+    rig.editor->handleMainMenuResult (VelkMainMenuHandler::saveAs);
+    EXPECT_EQ (juce::File::getCurrentWorkingDirectory().getFullPathName(), workingDirectory.getFullPathName());
+    EXPECT_TRUE (rig.folder.isDirectory());
+
+    const auto saved = rig.folder.getChildFile ("Fresh.velkpreset");
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return saved.existsAsFile(); }));
+    EXPECT_EQ (rig.p.currentPresetFile, saved.getFullPathName());
+    EXPECT_EQ (rig.editor->mainPanel->presetNameLabel.getText(), "Fresh");
+
+    juce::StringArray lines;
+    lines.addLines (log.loadFileAsString().trimEnd());
+    ASSERT_FALSE (lines.isEmpty());
+    EXPECT_EQ (lines[0], rig.folder.getFullPathName());
+    EXPECT_TRUE (lines.contains ("--save"));
+    EXPECT_TRUE (lines.contains ("--filename=Preset.velkpreset")) << lines.joinIntoString (" ");
+
+    // the preset now shows in the menu, and the arrows find it
+    EXPECT_EQ (rig.editor->stepPreset (true, saved.getFullPathName(), rig.folder.getFullPathName()), 1);
+    ASSERT_EQ (rig.editor->presetFiles, juce::StringArray (saved.getFullPathName()));
+
+    // the folder chooser leaves the working directory too
+    rig.editor->handleMainMenuResult (VelkMainMenuHandler::setPresetFolderLocation);
+    EXPECT_EQ (juce::File::getCurrentWorkingDirectory().getFullPathName(), workingDirectory.getFullPathName());
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return lines.size() < juce::StringArray::fromLines (log.loadFileAsString().trimEnd()).size(); }));
+
+    rig.editor.reset();
+    setenv ("PATH", oldPath.toRawUTF8(), 1);
+    oldWorkingDirectory.setAsCurrentWorkingDirectory();
 }

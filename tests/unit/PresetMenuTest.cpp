@@ -3,9 +3,11 @@
 #include "editor/VelkMainMenuHandler.h"
 #include "editor/VelkPresetFiles.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
+#include "Deadline.h"
 #include "FileSizeLimit.h"
 #include "GuiTestHelpers.h"
 #include "TestHelpers.h"
+#include <sys/stat.h>
 
 namespace
 {
@@ -135,6 +137,12 @@ TEST (PresetMenu, WhatIsListedAndWhatIsNot)
                       "Zed/z.velkpreset", "_Extra/e.velkpreset" });
     symlink (root.getChildFile ("Sub/loop"), root);                  // back to the root
     symlink (root.getChildFile ("Sub/self"), root.getChildFile ("Sub"));
+    // only regular files, links followed: a FIFO or a device would block or never end when loaded
+    symlink (root.getChildFile ("Linked.velkpreset"), root.getChildFile ("X.VELKPRESET"));
+    symlink (root.getChildFile ("zero.velkpreset"), juce::File ("/dev/zero"));
+    symlink (root.getChildFile ("gone.velkpreset"), root.getChildFile ("missing.velkpreset"));
+    ASSERT_EQ (mkfifo (root.getChildFile ("fifo.velkpreset").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_EQ (mkfifo (root.getChildFile ("Sub/fifo.velkpreset").getFullPathName().toRawUTF8(), 0600), 0);
 
     VelkMainMenuHandler handler;
     const std::vector<std::string> expected {
@@ -142,7 +150,7 @@ TEST (PresetMenu, WhatIsListedAndWhatIsNot)
         "sub:Sub", "  2:.secret",
         "sub:Zed", "  3:z",
         "sub:_Extra", "  4:e", // an underscore sorts after letters
-        "5:a.b", "6:X"
+        "5:a.b", "6:Linked", "7:X"
     };
     EXPECT_EQ (describe (handler.buildPresetMenu (root.getFullPathName())), expected);
 }
@@ -155,10 +163,66 @@ TEST (PresetMenu, ScanStopsAtTheDepthLimit)
 
     VelkMainMenuHandler handler;
     const auto lines = describe (handler.buildPresetMenu (root.getFullPathName()));
-    ASSERT_EQ (lines.size(), 9u);
+    ASSERT_EQ (lines.size(), 10u);
     EXPECT_EQ (lines[7], "sub:8");
     EXPECT_EQ (lines[8], "  1:eight");
+    EXPECT_EQ (lines[9], "100000099:Some presets not listed (folder too large) (disabled)");
     EXPECT_EQ (handler.presetFiles.size(), 1);
+
+    // nothing below the last level: nothing was cut
+    ASSERT_TRUE (root.getChildFile ("1/2/3/4/5/6/7/8/9").deleteRecursively());
+    EXPECT_EQ (describe (handler.buildPresetMenu (root.getFullPathName())).size(), 9u);
+}
+
+// Large sub-folders never push out the folder's own presets; whatever a bound leaves out, the menu
+// ends with a disabled line that says so, and the arrows step through the same list.
+TEST (PresetMenu, BoundsKeepTheRootsPresetsAndSaySoWhenTheyCut)
+{
+    constexpr int limit = VelkMainMenuHandler::maxListedFiles;
+    const std::string notice = "100000099:Some presets not listed (folder too large) (disabled)";
+
+    struct Case { int inSubFolder, inRoot, subFolders; bool cut; };
+    const Case cases[] = {
+        { limit - 2, 2, 1, false },
+        { limit, 2, 1, true },
+        { 0, limit + 1, 1, true },
+        { 0, 2, VelkMainMenuHandler::maxListedFolders + 1, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto info = "sub-folder " + std::to_string (c.inSubFolder) + ", root " + std::to_string (c.inRoot)
+                        + ", folders " + std::to_string (c.subFolders);
+        velktest::ScopedTempHome home;
+        const auto root = home.home.getChildFile ("Presets");
+        const auto big = root.getChildFile ("Big");
+        ASSERT_TRUE (big.createDirectory().wasOk());
+
+        for (int i = 0; i < c.inSubFolder; ++i)
+            ASSERT_TRUE (big.getChildFile ("p" + juce::String (i).paddedLeft ('0', 5) + ".velkpreset").create().wasOk());
+        for (int i = 0; i < c.inRoot; ++i)
+            ASSERT_TRUE (root.getChildFile ("r" + juce::String (i).paddedLeft ('0', 5) + ".velkpreset").create().wasOk());
+        for (int i = 1; i < c.subFolders; ++i)
+            ASSERT_TRUE (root.getChildFile ("f" + juce::String (i).paddedLeft ('0', 5)).createDirectory().wasOk());
+
+        VelkMainMenuHandler handler;
+        const auto lines = describe (handler.buildPresetMenu (root.getFullPathName()));
+        const int rootListed = std::min (c.inRoot, limit);
+        ASSERT_EQ (handler.presetFiles.size(), std::min (c.inSubFolder + c.inRoot, limit)) << info;
+        EXPECT_EQ (lines.back() == notice, c.cut) << info;
+
+        // every root preset up to the bound is listed, at the end of the list and of the menu
+        const auto firstRoot = handler.presetFiles.size() - rootListed;
+        EXPECT_EQ (handler.presetFiles[firstRoot], root.getChildFile ("r00000.velkpreset").getFullPathName()) << info;
+        EXPECT_EQ (lines[lines.size() - (c.cut ? 2 : 1)], std::to_string (handler.presetFiles.size()) + ":r"
+                                                           + juce::String (rootListed - 1).paddedLeft ('0', 5).toStdString()) << info;
+
+        // the last root preset steps on to the first of the list and back
+        const auto last = handler.presetFiles[handler.presetFiles.size() - 1];
+        const auto first = handler.presetFiles[0];
+        EXPECT_EQ (handler.stepPreset (true, last, root.getFullPathName()), 1) << info;
+        EXPECT_EQ (handler.stepPreset (false, first, root.getFullPathName()), handler.presetFiles.size()) << info;
+    }
 }
 
 TEST (PresetMenu, NoFolderGivesAnEmptyListAndNoStep)
@@ -266,12 +330,37 @@ TEST (PresetFiles, SaveAsStartsInTheLastFolderElseThePresetFolder)
     const auto presets = home.home.getChildFile ("share/Presets");
     settings.presetLocationValue = presets.getFullPathName();
 
-    // a fresh installation has no preset folder yet: the dialog opens in what exists of its path
-    ASSERT_TRUE (home.home.getChildFile ("share").createDirectory().wasOk());
-    EXPECT_EQ (velkpreset::saveAsStartFolder (settings), home.home.getChildFile ("share"));
-
-    ASSERT_TRUE (presets.createDirectory().wasOk());
+    // a fresh installation has no preset folder yet: it is made, as an installer would have
     EXPECT_EQ (velkpreset::saveAsStartFolder (settings), presets);
+    EXPECT_TRUE (presets.isDirectory());
+
+    // the last Save as folder is not made again: what exists of its path
+    settings.lastSaveFolder = home.home.getChildFile ("gone/deeper").getFullPathName();
+    EXPECT_EQ (velkpreset::saveAsStartFolder (settings), home.home);
+    EXPECT_FALSE (home.home.getChildFile ("gone").exists());
+    settings.lastSaveFolder.clear();
+
+    // a preset folder that cannot be made: what exists of its path
+    const auto blocker = home.home.getChildFile ("file");
+    ASSERT_TRUE (blocker.create().wasOk());
+    settings.presetLocationValue = blocker.getChildFile ("Presets").getFullPathName();
+    EXPECT_EQ (velkpreset::saveAsStartFolder (settings), home.home);
+    settings.presetLocationValue = presets.getFullPathName();
+
+    // the dialog is offered the preset's name as a file, never the folder's own name
+    const std::pair<const char*, const char*> names[] = {
+        { "Preset", "Preset.velkpreset" },
+        { "init*", "init.velkpreset" },
+        { "", "Preset.velkpreset" },
+        { "..", "Preset.velkpreset" },
+        { "a/b", "ab.velkpreset" },
+        { "Lead.VELKPRESET", "Lead.VELKPRESET" },
+    };
+    for (auto [name, expected] : names)
+    {
+        settings.presetNameValue = juce::String (name);
+        EXPECT_EQ (velkpreset::saveAsStartFile (settings), presets.getChildFile (expected)) << name;
+    }
 
     settings.lastSaveFolder = home.home.getFullPathName();
     EXPECT_EQ (velkpreset::saveAsStartFolder (settings), home.home);
@@ -339,12 +428,28 @@ TEST (PresetFiles, BrokenOrForeignFileChangesNothing)
         { "cut off", valid.dropLastCharacters (40) },
         { "doctype", "<?xml version=\"1.0\"?><!DOCTYPE VELKVORNIX [<!ENTITY a \"0.9\">]><VELKVORNIX lowband_input=\"&a;\"/>" },
         { "too large", big },
+        { "fifo", {} },        // opening it would wait for a writer for ever
+        { "device link", {} }, // a link to /dev/zero: its size reads 0, reading it never ends
+        { "folder", {} },
     };
 
     for (const auto& [name, content] : cases)
     {
-        const auto file = home.home.getChildFile (juce::String (name) + ".velkpreset");
-        if (juce::String (name) != "missing")
+        const juce::String kind (name);
+        const auto file = home.home.getChildFile (kind + ".velkpreset");
+        if (kind == "fifo")
+        {
+            ASSERT_EQ (mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+        }
+        else if (kind == "device link")
+        {
+            symlink (file, juce::File ("/dev/zero"));
+        }
+        else if (kind == "folder")
+        {
+            ASSERT_TRUE (file.createDirectory().wasOk());
+        }
+        else if (kind != "missing")
         {
             ASSERT_TRUE (file.replaceWithText (content, false, false, nullptr));
         }
@@ -352,7 +457,10 @@ TEST (PresetFiles, BrokenOrForeignFileChangesNothing)
         const auto before = liveState (p);
         const auto snapshotsBefore = snapshotText (p);
         juce::String problem;
-        EXPECT_FALSE (velkpreset::loadPreset (p, file, problem)) << name;
+        {
+            velktest::ScopedDeadline deadline ("loading the \"" + kind.toStdString() + "\" preset", 2000);
+            EXPECT_FALSE (velkpreset::loadPreset (p, file, problem)) << name;
+        }
         EXPECT_TRUE (problem.contains (file.getFileName())) << name << ": " << problem;
         EXPECT_EQ (liveState (p), before) << name;
         EXPECT_EQ (snapshotText (p), snapshotsBefore) << name;

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include "core/PluginSettingState.h"
 #include "core/VelkvornixAudioProcessor.h"
+#include "Deadline.h"
+#include <sys/stat.h>
 
 namespace
 {
@@ -177,6 +179,39 @@ TEST_F (SettingsFile, DamagedOrDeletedFileIsReplacedWithDefaults)
         auto xml = readSettings();
         ASSERT_NE (xml, nullptr) << damaged;
         EXPECT_EQ (xml->getIntAttribute ("window_width"), 943) << damaged;
+    }
+
+    // Not a regular file, or far too large: read as damaged, at once, and replaced by a file
+    const juce::String tooLarge = "<VELKVORNIX presetLocation=\"/p\" window_width=\"1200\"/><!--"
+                                + juce::String::repeatedString ("x", 1024 * 1024) + "-->";
+    for (const char* kind : { "fifo", "device link", "too large" })
+    {
+        const juce::String path = settingsFile().getFullPathName();
+        settingsFile().deleteFile();
+        if (juce::String (kind) == "fifo")
+        {
+            ASSERT_EQ (mkfifo (path.toRawUTF8(), 0600), 0);
+        }
+        else if (juce::String (kind) == "device link")
+        {
+            ASSERT_TRUE (juce::File::createSymbolicLink (settingsFile(), "/dev/zero", true));
+        }
+        else
+        {
+            ASSERT_TRUE (settingsFile().replaceWithText (tooLarge));
+        }
+
+        PluginSettingState s;
+        {
+            velktest::ScopedDeadline deadline (std::string ("reading a settings file: ") + kind, 2000);
+            s.loadSettings();
+        }
+        EXPECT_EQ (s.windowWidth, 943) << kind;
+        EXPECT_EQ (s.presetLocationValue.toString(), defaultPresets()) << kind;
+        struct stat info;
+        ASSERT_TRUE (lstat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode)) << kind;
+        ASSERT_NE (readSettings(), nullptr) << kind;
+        EXPECT_EQ (readSettings()->getIntAttribute ("window_width"), 943) << kind;
     }
 
     // saving after the file was deleted writes the defaults, not the current size
