@@ -1,12 +1,13 @@
-# JUCE's VST3 client, with bounds checks on the state it reads.
+# JUCE's VST3 client, with bounds checks on the state it reads and one fix to its Linux run loops.
 #
 # JUCE 7.0.5's VST3 client reads the VST2-compatible envelope of a saved state ("VstW" header and
 # "CcnK" bank record), the VST3 preset form it also accepts, and its own private data at the end
 # of the plug-in's block without bounds checks: a crafted project could crash the host before any
-# of the plug-in's code runs. At configure time the client's source is copied from JUCE's modules,
-# patched with juce_VST3_Wrapper.patch (beside this file) and compiled in place of the original.
-# A JUCE whose client no longer takes the patch exactly stops the configuration here, rather than
-# quietly building the client without the checks.
+# of the plug-in's code runs. On Linux, closing one view forgets the host's run loop for every view
+# that shares it, so the editors still open stop painting and taking clicks. At configure time the
+# client's source is copied from JUCE's modules, patched with juce_VST3_Wrapper.patch (beside this
+# file) and compiled in place of the original. A JUCE whose client no longer takes the patch
+# exactly stops the configuration here, rather than quietly building the client without the fixes.
 
 get_target_property(velk_client_modules juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
 set(velk_client_unit "${velk_client_modules}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
@@ -55,7 +56,7 @@ list(LENGTH velk_client_marks_expected velk_client_expected_count)
 list(LENGTH velk_client_marks velk_client_count)
 
 if(NOT velk_client_result EQUAL 0 OR NOT velk_client_count EQUAL velk_client_expected_count OR velk_client_count EQUAL 0)
-    message(FATAL_ERROR "The bounds-check patch no longer applies to JUCE's VST3 client "
+    message(FATAL_ERROR "The client patch no longer applies to JUCE's VST3 client "
                         "(${velk_client_original}):\n${velk_client_output}\n"
                         "Port cmake/juce_VST3_Wrapper.patch to this JUCE before building.")
 endif()

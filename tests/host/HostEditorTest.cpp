@@ -46,6 +46,33 @@ namespace
         return editor;
     }
 
+    // A left click as the X server delivers it: the pointer moves there (the plug-in reads its
+    // live position), then press and release go to the deepest window under it.
+    void clickOnScreen (juce::Point<int> p)
+    {
+        Display* display = XOpenDisplay (nullptr);
+        if (display == nullptr)
+            return;
+
+        const Window root = DefaultRootWindow (display);
+        XWarpPointer (display, None, root, 0, 0, 0, 0, p.x, p.y);
+
+        Window target = root, child = None;
+        int x = p.x, y = p.y;
+        while (XTranslateCoordinates (display, root, target, p.x, p.y, &x, &y, &child) && child != None)
+            target = child;
+
+        for (const int type : { ButtonPress, ButtonRelease })
+        {
+            XEvent event {};
+            event.xbutton = { type, 0, True, display, target, root, None, CurrentTime, x, y, p.x, p.y,
+                              type == ButtonRelease ? (unsigned) Button1Mask : 0u, Button1, True };
+            XSendEvent (display, target, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        }
+
+        XCloseDisplay (display);
+    }
+
     int storedWidth (const velktest::ScopedTempHome& home)
     {
         auto xml = juce::parseXML (home.settingsFile());
@@ -105,4 +132,56 @@ TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
 
     velktest::pumpMessages (100);
     instance.reset();
+}
+
+// Hosts hand every view of the plug-in the same run loop (JUCE's hosting does, as Ardour does).
+// When one view closes, the others must still be served from it: repaint when the host changes
+// a parameter, and take clicks.
+TEST (HostEditor, OpenViewStillServedAfterAnotherCloses)
+{
+    velktest::ScopedTempHome home;
+    auto first = velkhost::load(), second = velkhost::load();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+
+    auto editor = openEditor (*first);
+    ASSERT_NE (editor, nullptr);
+    const auto origin = editor->getScreenPosition();
+    {
+        auto other = velkhost::openEditor (*second);
+        ASSERT_NE (other, nullptr);
+        other->setTopLeftPosition (origin.x + 960, origin.y);
+        velktest::pumpMessages (300);
+    }
+    velktest::pumpMessages (100);
+
+    // the low band's mute and solo switches, at the default size
+    const juce::Rectangle<int> muteSwitch (origin.x + 170, origin.y + 38, 16, 16);
+    const auto soloSwitch = origin + juce::Point<int> (197, 46);
+    auto params = velkhost::ownParameters (*first);
+    constexpr int muteRow = 5, soloRow = 6;
+
+    const auto shows = [&] (const juce::Image& expected)
+    {
+        const auto now = screenArea (muteSwitch);
+        for (int y = 0; y < now.getHeight(); ++y)
+            for (int x = 0; x < now.getWidth(); ++x)
+                if (now.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    const auto unmuted = screenArea (muteSwitch);
+    params[muteRow]->setValueNotifyingHost (1.0f);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! shows (unmuted); })) << "no repaint after the host's change";
+    params[muteRow]->setValueNotifyingHost (0.0f);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return shows (unmuted); })) << "no repaint after the host's change back";
+
+    clickOnScreen (soloSwitch);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return params[soloRow]->getValue() > 0.5f; })) << "the click was not handled";
+    velktest::pumpMessages (200);
+    velktest::saveScreenshot (screenArea (editor->getScreenBounds()), "host-editor-after-another-closed");
+
+    editor.reset();
+    velktest::pumpMessages (100);
 }
