@@ -201,6 +201,11 @@ TEST (EditorKnobs, TheCentreDetentHoldsDragsButNeverTrapsTheWheelOrAClick)
         rig.wheel (knob, true);
         EXPECT_GT (rig.value (c.id), 0.525f) << c.what << ": one notch up from the centre";
 
+        // A key step leaves the centre too.
+        rig.set (c.id, 0.5f);
+        EXPECT_TRUE (knob.keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+        EXPECT_LT (rig.value (c.id), 0.5f) << c.what << ": key step down from the centre";
+
         // A plain click beside the centre leaves the value; a drag into the detent snaps.
         rig.set (c.id, 0.48f);
         rig.click (knob);
