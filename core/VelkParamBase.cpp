@@ -1,4 +1,5 @@
 #include "core/VelkParamBase.h"
+#include "core/VelkSlotOrder.h"
 #include "core/VelkStateText.h"
 #include <cmath>
 
@@ -188,7 +189,7 @@ void VelkParamBase::selectSnapshot (int index)
         if (code == 0)
             code = orders[band]->toString().getIntValue();
 
-        *orders[band] = code;
+        *orders[band] = VelkSlotOrder::validOrDefault (code);
     }
 
     for (int band = 0; band < 3; ++band)

@@ -1,4 +1,5 @@
 #include "core/VelkVORNIX_StateElement.h"
+#include "core/VelkSlotOrder.h"
 #include "core/VelkStateText.h"
 #include "core/VelkvornixAudioProcessor.h"
 
@@ -124,7 +125,8 @@ void VelkVORNIX_StateElement::read (const juce::XmlElement* element)
 
         for (int band = 0; band < 3; ++band)
         {
-            const int code = element->getIntAttribute (slotOrderAttributes[band], 12345);
+            // A damaged or hand-edited code becomes 12345 here, as an open editor would make it.
+            const int code = VelkSlotOrder::validOrDefault (element->getIntAttribute (slotOrderAttributes[band], VelkSlotOrder::defaultCode));
             *slotOrders[band] = code;
             p.engine->setBandSlotOrder (band, code);
         }

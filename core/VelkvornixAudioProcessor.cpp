@@ -1,5 +1,6 @@
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
+#include "core/VelkSlotOrder.h"
 #include <cmath>
 #include <cstring>
 
@@ -203,10 +204,19 @@ void VelkvornixAudioProcessor::setStateFromXml (const juce::XmlElement* element)
 
 void VelkvornixAudioProcessor::applyBandSlotOrder (int band)
 {
-    const juce::Value* orders[] = { &lowBandSlotOrder, &midBandSlotOrder, &highBandSlotOrder };
+    juce::Value* orders[] = { &lowBandSlotOrder, &midBandSlotOrder, &highBandSlotOrder };
 
-    if (juce::isPositiveAndBelow (band, 3))
-        engine->setBandSlotOrder (band, orders[band]->toString().getIntValue());
+    if (! juce::isPositiveAndBelow (band, 3))
+        return;
+
+    // Whoever wrote the value, the engine only ever runs an order of the five slots.
+    const int stored = orders[band]->toString().getIntValue();
+    const int code = VelkSlotOrder::validOrDefault (stored);
+
+    if (code != stored)
+        *orders[band] = code;
+
+    engine->setBandSlotOrder (band, code);
 }
 
 void VelkvornixAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)

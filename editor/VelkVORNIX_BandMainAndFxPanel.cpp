@@ -1,5 +1,6 @@
 #include "editor/VelkVORNIX_BandMainAndFxPanel.h"
 #include "editor/VelkPanelLayout.h"
+#include "core/VelkSlotOrder.h"
 #include <algorithm>
 
 using VelkPanelLayout::rnd;
@@ -10,31 +11,8 @@ namespace
     const char* const bandPanelIds[] = { "Low Band", "Mid Band", "High Band" };
     const char* const slotPrefixes[] = { "lowband_slot", "midband_slot", "highband_slot" };
 
-    constexpr int numSlots = 5;
-    constexpr int defaultOrderCode = 12345;
-
-    // The order's digits, first position first; false unless they are 1 to 5 each once.
-    bool orderFromCode (int code, std::array<int, numSlots>& order)
-    {
-        if (code < 12345 || code > 54321)
-            return false;
-
-        int seen = 0;
-
-        for (int p = numSlots; --p >= 0;)
-        {
-            const int slot = code % 10 - 1;
-            code /= 10;
-
-            if (slot < 0 || slot >= numSlots || (seen & (1 << slot)) != 0)
-                return false;
-
-            seen |= 1 << slot;
-            order[(size_t) p] = slot;
-        }
-
-        return true;
-    }
+    constexpr int numSlots = VelkSlotOrder::numSlots;
+    constexpr int defaultOrderCode = VelkSlotOrder::defaultCode;
 }
 
 VelkVORNIX_BandMainAndFxPanel::VelkVORNIX_BandMainAndFxPanel (juce::AudioProcessorValueTreeState& state,
@@ -156,8 +134,8 @@ void VelkVORNIX_BandMainAndFxPanel::applySlotBounds()
 
 bool VelkVORNIX_BandMainAndFxPanel::setSlotOrderCode (int code)
 {
-    std::array<int, numSlots> order;
-    const bool valid = orderFromCode (code, order);
+    std::array<int, numSlots> order {};
+    const bool valid = VelkSlotOrder::decode (code, order);
 
     slotOrder = valid ? order : std::array<int, numSlots> { { 0, 1, 2, 3, 4 } };
     layoutSlots();
@@ -189,8 +167,7 @@ int VelkVORNIX_BandMainAndFxPanel::codeForOrder (const std::array<int, 5>& order
 
 bool VelkVORNIX_BandMainAndFxPanel::isValidSlotOrderCode (int code)
 {
-    std::array<int, numSlots> order;
-    return orderFromCode (code, order);
+    return VelkSlotOrder::isValid (code);
 }
 
 void VelkVORNIX_BandMainAndFxPanel::restoreOrderIfBroken()

@@ -1,5 +1,6 @@
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "core/VelkvornixAudioProcessor.h"
+#include "core/VelkSlotOrder.h"
 
 namespace
 {
@@ -262,13 +263,11 @@ void VelkvornixAudioProcessorEditor::handleBandSwitch (juce::Button& button, int
 void VelkvornixAudioProcessorEditor::refreshBandSlotOrder (int band)
 {
     auto& stored = slotOrderValueOf (*pluginProcessor, band);
-    int code = stored.toString().getIntValue();
+    const int storedCode = stored.toString().getIntValue();
+    const int code = VelkSlotOrder::validOrDefault (storedCode);
 
-    if (! VelkVORNIX_BandMainAndFxPanel::isValidSlotOrderCode (code))
-    {
-        code = 12345;
+    if (code != storedCode)
         stored = code;
-    }
 
     if (mainPanel != nullptr)
         if (auto& column = mainPanel->bandContainers[band])

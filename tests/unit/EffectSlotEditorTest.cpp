@@ -715,13 +715,16 @@ TEST (MasterFxSlot, KnobValueShowsOnHover)
     setPlain (p, "lowband_fxslot1", 1.0f);
 
     // The display's pointer is shared with the other tests of a parallel run: use a corner of
-    // the screen that nothing else opens in, and put the pointer back afterwards.
+    // the screen that nothing else opens in (measured from the display's bottom right, so that
+    // it is on screen whatever the display's size), and put the pointer back afterwards.
     auto mouse = juce::Desktop::getInstance().getMainMouseSource();
     const auto pointerBefore = mouse.getScreenPosition();
+    const auto corner = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getBottomRight()
+                      - juce::Point<int> (420, 280);
 
     auto hover = [&] (juce::Component& window, VelkVORNIX_FxKnobValuePopupDisp& knob)
     {
-        window.setBounds (1500, 800, 300, 200);
+        window.setBounds (corner.x, corner.y, 300, 200);
         window.addToDesktop (0);
         window.setVisible (true);
         velktest::pumpMessages (100);

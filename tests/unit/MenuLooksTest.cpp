@@ -513,9 +513,21 @@ TEST_F (MenuLooks, EffectListThroughTheComboBox)
                 EXPECT_FLOAT_EQ (op.font.getHeight(), 22.0f);
             }
 
+        // On a display too short for the 29 rows (under about 1050 px) the list scrolls, and JUCE
+        // draws its 24 px scroll strips over the rows at each end that is cut off: what lies
+        // wholly inside a strip is the strip's, the rest of every row holds text only.
+        const int border = menu.look.getPopupMenuBorderSize();
+        const bool cutAtTop = rows.front()->getY() < border;
+        const bool cutAtBottom = rows.back()->getBottom() > list->getHeight() - border;
+        const auto listArea = list->getLocalBounds().toFloat();
+        const auto topStrip = listArea.withHeight (cutAtTop ? 24.0f : 0.0f);
+        const auto bottomStrip = listArea.withTop (listArea.getBottom() - (cutAtBottom ? 24.0f : 0.0f));
+        EXPECT_EQ (rec.withColour (0x7fffffff, Op::path).size(), (size_t) ((cutAtTop ? 1 : 0) + (cutAtBottom ? 1 : 0)));
+
         for (auto* row : rows)
             for (auto& op : opsInside (rec, row->getBoundsInParent().toFloat()))
-                EXPECT_EQ (op.kind, Op::glyph) << "row at " << row->getY();
+                if (! topStrip.expanded (0.5f).contains (op.bounds) && ! bottomStrip.expanded (0.5f).contains (op.bounds))
+                    EXPECT_EQ (op.kind, Op::glyph) << "row at " << row->getY();
 
         // The keyboard highlights a row: a band inset by 1 % of the inner row, text brighter.
         list->keyPressed (juce::KeyPress (juce::KeyPress::downKey));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/VelkvornixAudioProcessor.h"
+#include "engine/EffectTypes.h"
+#include "engine/VelkVORNIX_BandSignalProcessor.h"
 #include "TestHelpers.h"
 
 namespace
@@ -279,7 +281,7 @@ TEST (StateElement, MissingAndMalformedAttributes)
 
     EXPECT_EQ (p.presetNameValue.toString(), "");
     EXPECT_EQ ((int) p.lowBandSlotOrder.getValue(), 12345);
-    EXPECT_EQ ((int) p.midBandSlotOrder.getValue(), 0); // not a number: 0, handed on as such
+    EXPECT_EQ ((int) p.midBandSlotOrder.getValue(), 12345); // not a number: not an order either
     EXPECT_EQ ((int) p.compareIndex.getValue(), 0);
     EXPECT_EQ (p.snapshotTree.createXml()->toString(), snapshotsBefore);
 
@@ -290,6 +292,85 @@ TEST (StateElement, MissingAndMalformedAttributes)
 
     for (int k = 0; k < 216; ++k)
         EXPECT_TRUE (std::isfinite (p.parameterState->getRawParameterValue (p.parameterIds[k])->load())) << k;
+}
+
+// A damaged or hand-edited slot order is read as 12345, from the state and from a snapshot, with
+// no editor open: the engine, the values and the next saved state agree, and a valid order stays.
+TEST (StateElement, SlotOrdersThatAreNotTheFiveSlotsBecome12345)
+{
+    const struct { const char* stored; int expected; } cases[] = {
+        { "11111", 12345 }, { "99999", 12345 }, { "0", 12345 }, { "12344", 12345 }, { "54321", 54321 }
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        Proc p;
+        auto e = freshElementWith ({ { "lowband_slotorder", c.stored }, { "midband_slotorder", c.stored },
+                                     { "highband_slotorder", c.stored } });
+        auto* snapB = e->getChildByName ("snapshot")->getChildByName ("snap_b");
+        for (auto* id : { "slotorder_low", "slotorder_mid", "slotorder_high" })
+            snapB->setAttribute (id, c.stored);
+
+        setState (p, blockFor (textOf (*e)));
+
+        auto agree = [&] (const char* when)
+        {
+            const juce::Value* values[] = { &p.lowBandSlotOrder, &p.midBandSlotOrder, &p.highBandSlotOrder };
+            for (int band = 0; band < 3; ++band)
+            {
+                EXPECT_EQ (values[band]->toString().getIntValue(), c.expected) << when << " band " << band;
+                EXPECT_EQ (p.engine->getBand (band).getSlotOrderCode(), c.expected) << when << " band " << band;
+            }
+        };
+
+        agree ("after the read");
+
+        const auto saved = stateOf (p);
+        auto written = VelkVORNIX_StateElement::readHostBlock (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (written, nullptr);
+        for (auto* id : { "lowband_slotorder", "midband_slotorder", "highband_slotorder" })
+            EXPECT_EQ (written->getStringAttribute (id), juce::String (c.expected)) << id;
+
+        p.selectSnapshot (1); // "0" there keeps the current order
+        agree ("after switching to B");
+    }
+}
+
+namespace
+{
+    // The output of a fresh processor that has read a state whose low band holds an effect in
+    // slot 2 and nothing else, under the given stored slot order.
+    std::vector<float> outputAfterReading (const char* storedOrder, int slot2Type)
+    {
+        Proc source;
+        source.setParameterByIndex (ParameterTable::slotTypeRow (0, 2), (float) slot2Type / 28.0f);
+        auto e = source.createStateXml();
+        e.setAttribute ("lowband_slotorder", storedOrder);
+
+        Proc p;
+        setState (p, blockFor (textOf (e)));
+        p.prepareToPlay (44100.0, 512);
+
+        std::vector<float> out;
+        juce::MidiBuffer midi;
+        for (int block = 0; block < 8; ++block)
+        {
+            auto buffer = velktest::makeSine (2, 512, 150.0f, 44100.0);
+            p.processBlock (buffer, midi);
+            out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + 512);
+        }
+        return out;
+    }
+}
+
+TEST (StateElement, DamagedSlotOrderSoundsLikeTheDefaultOrder)
+{
+    const auto withDefaultOrder = outputAfterReading ("12345", velk::fxOverDrive);
+    ASSERT_FALSE (withDefaultOrder == outputAfterReading ("12345", velk::fxNone)); // the effect is heard
+
+    for (auto* code : { "11111", "99999", "0" })
+        EXPECT_TRUE (outputAfterReading (code, velk::fxOverDrive) == withDefaultOrder) << code;
 }
 
 TEST (StateElement, OnlyAProperSnapshotChildReplacesTheSnapshots)
