@@ -58,6 +58,7 @@ namespace
         // any time: so no more messages run between its opening and the test's keys.
         juce::Component* openMenuWith (juce::Button& button)
         {
+            EXPECT_TRUE (velktest::focusWindow (*editor));
             button.triggerClick();
             velktest::pumpUntil ([] { return velktest::findOpenMenuWindow() != nullptr; }, 1000);
             return velktest::findOpenMenuWindow();
