@@ -30,7 +30,7 @@ namespace
 
     struct WindowRig : velktest::EditorRig
     {
-        WindowRig() : velktest::EditorRig (true)
+        WindowRig() : velktest::EditorRig (true), pointerBefore (juce::Desktop::getMousePosition())
         {
             editor->setTopLeftPosition (20, 20);
             editor->addMouseListener (&events, true);
@@ -38,7 +38,12 @@ namespace
             velktest::pumpMessages (200);
         }
 
-        ~WindowRig() { editor->removeMouseListener (&events); }
+        // The pointer goes back where it was: other tests on this display find it there.
+        ~WindowRig()
+        {
+            editor->removeMouseListener (&events);
+            juce::Desktop::setMousePosition (pointerBefore);
+        }
 
         float value (const juce::String& id) { return p.parameterState->getRawParameterValue (id)->load(); }
 
@@ -106,6 +111,7 @@ namespace
             return *column.slotPanels[(size_t) slot]->knobs[knob];
         }
 
+        juce::Point<int> pointerBefore;
         EventCounter events;
     };
 
