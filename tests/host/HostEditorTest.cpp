@@ -46,9 +46,10 @@ namespace
         return editor;
     }
 
-    // A left click as the X server delivers it: the pointer moves there (the plug-in reads its
-    // live position), then press and release go to the deepest window under it.
-    void clickOnScreen (juce::Point<int> p)
+    // A press and release of a pointer button as the X server delivers them: the pointer moves
+    // there (the plug-in reads its live position), then both go to the deepest window under it.
+    // Button1 is a left click, Button4 and Button5 one wheel notch up and down.
+    void pressOnScreen (juce::Point<int> p, unsigned int button = Button1)
     {
         Display* display = XOpenDisplay (nullptr);
         if (display == nullptr)
@@ -62,11 +63,15 @@ namespace
         while (XTranslateCoordinates (display, root, target, p.x, p.y, &x, &y, &child) && child != None)
             target = child;
 
+        // Each event a time of its own: a slider takes two wheel events with one time for one.
+        static Time eventTime = 1000;
+
         for (const int type : { ButtonPress, ButtonRelease })
         {
             XEvent event {};
-            event.xbutton = { type, 0, True, display, target, root, None, CurrentTime, x, y, p.x, p.y,
-                              type == ButtonRelease ? (unsigned) Button1Mask : 0u, Button1, True };
+            eventTime += 100;
+            event.xbutton = { type, 0, True, display, target, root, None, eventTime, x, y, p.x, p.y,
+                              type == ButtonRelease ? (unsigned) (Button1Mask << (button - Button1)) : 0u, button, True };
             XSendEvent (display, target, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
         }
 
@@ -177,11 +182,57 @@ TEST (HostEditor, OpenViewStillServedAfterAnotherCloses)
     params[muteRow]->setValueNotifyingHost (0.0f);
     EXPECT_TRUE (velktest::pumpUntil ([&] { return shows (unmuted); })) << "no repaint after the host's change back";
 
-    clickOnScreen (soloSwitch);
+    pressOnScreen (soloSwitch);
     EXPECT_TRUE (velktest::pumpUntil ([&] { return params[soloRow]->getValue() > 0.5f; })) << "the click was not handled";
     velktest::pumpMessages (200);
     velktest::saveScreenshot (screenArea (editor->getScreenBounds()), "host-editor-after-another-closed");
 
+    editor.reset();
+    velktest::pumpMessages (100);
+}
+
+// Each open view takes its own pointer and wheel: JUCE kept one screen position for all embedded
+// windows, so the wheel over one view turned the knob at the same place in the other.
+TEST (HostEditor, TheWheelTurnsTheKnobOfTheViewUnderThePointer)
+{
+    velktest::ScopedTempHome home;
+    auto first = velkhost::load(), second = velkhost::load();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+
+    auto editor = openEditor (*first);
+    ASSERT_NE (editor, nullptr);
+    const auto origin = editor->getScreenPosition();
+    auto other = openEditor (*second);
+    ASSERT_NE (other, nullptr);
+    other->setTopLeftPosition (origin.x + 960, origin.y);
+    velktest::pumpMessages (300);
+
+    // the mid band's Output knob, at the default size
+    const juce::Point<int> outputKnob (419, 82);
+    constexpr int outputRow = 66;
+    auto firstOutput = velkhost::ownParameters (*first)[outputRow];
+    auto secondOutput = velkhost::ownParameters (*second)[outputRow];
+
+    struct Step { juce::Point<int> at; unsigned int button; float first, second; };
+    const Step steps[] = {
+        { origin + outputKnob, Button4, 0.5293f, 0.5f },                       // the view opened first
+        { origin + outputKnob + juce::Point<int> (960, 0), Button5, 0.5293f, 0.4707f }, // the one above it
+        { origin + outputKnob, Button5, 0.5f, 0.4707f },
+    };
+
+    for (const auto& step : steps)
+    {
+        const auto before = std::make_pair (firstOutput->getValue(), secondOutput->getValue());
+        pressOnScreen (step.at, step.button);
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return std::make_pair (firstOutput->getValue(), secondOutput->getValue()) != before; }))
+            << "the wheel changed nothing";
+        velktest::pumpMessages (50);
+        EXPECT_NEAR (firstOutput->getValue(), step.first, 0.001f) << step.at.toString();
+        EXPECT_NEAR (secondOutput->getValue(), step.second, 0.001f) << step.at.toString();
+    }
+
+    other.reset();
     editor.reset();
     velktest::pumpMessages (100);
 }
