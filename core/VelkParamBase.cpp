@@ -9,9 +9,9 @@ VelkParamBase::VelkParamBase()
     parameterTable = std::make_unique<ParameterTable>();
     parameterTable->build();
 
-    lowBandSlotOrder = 12345;
-    midBandSlotOrder = 12345;
-    highBandSlotOrder = 12345;
+    lowBandSlotOrder = VelkSlotOrder::defaultCode;
+    midBandSlotOrder = VelkSlotOrder::defaultCode;
+    highBandSlotOrder = VelkSlotOrder::defaultCode;
 
     stateLoading = false;
 
@@ -120,9 +120,9 @@ juce::ValueTree VelkParamBase::createDefaultSnapshotTree() const
         for (int k = 0; k < ParameterTable::numParameters; ++k)
             snap.setProperty (parameterTable->ids[k], (double) parameterTable->defaults[k], nullptr);
 
-        snap.setProperty ("slotorder_low", 12345, nullptr);
-        snap.setProperty ("slotorder_mid", 12345, nullptr);
-        snap.setProperty ("slotorder_high", 12345, nullptr);
+        snap.setProperty ("slotorder_low", VelkSlotOrder::defaultCode, nullptr);
+        snap.setProperty ("slotorder_mid", VelkSlotOrder::defaultCode, nullptr);
+        snap.setProperty ("slotorder_high", VelkSlotOrder::defaultCode, nullptr);
         root.addChild (snap, -1, nullptr);
     }
 

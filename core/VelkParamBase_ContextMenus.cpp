@@ -1,11 +1,11 @@
 #include "core/VelkParamBase.h"
 #include "core/VelkvornixAudioProcessor.h"
+#include "core/VelkSlotOrder.h"
 #include "engine/EffectTypes.h"
 
 namespace
 {
     constexpr int numEffectMenuItems = velk::numEffectTypes;
-    constexpr int defaultSlotOrder = 12345;
     const char* const slotOrderChangedNotice = "changed_bandslotorder";
     const char* const snapshotOrderProperties[] = { "slotorder_low", "slotorder_mid", "slotorder_high" };
 
@@ -69,9 +69,9 @@ namespace
 
     void resetBandSlotOrder (VelkParamBase& base, int band)
     {
-        bandSlotOrderValue (base, band) = defaultSlotOrder;
-        writeSnapshotSlotOrder (base, "snap_a", band, defaultSlotOrder);
-        writeSnapshotSlotOrder (base, "snap_b", band, defaultSlotOrder);
+        bandSlotOrderValue (base, band) = VelkSlotOrder::defaultCode;
+        writeSnapshotSlotOrder (base, "snap_a", band, VelkSlotOrder::defaultCode);
+        writeSnapshotSlotOrder (base, "snap_b", band, VelkSlotOrder::defaultCode);
         bandNoticeValue (base, band) = juce::String (slotOrderChangedNotice);
     }
 

@@ -1,11 +1,11 @@
 #include "editor/VelkPresetFiles.h"
+#include "core/VelkSlotOrder.h"
 #include "core/VelkStateText.h"
 #include "core/VelkvornixAudioProcessor.h"
 
 namespace
 {
     constexpr const char* stateTag = "VELKVORNIX";
-    constexpr int defaultSlotOrder = 12345;
 
     juce::String quoted (const juce::File& file)
     {
@@ -165,9 +165,9 @@ namespace velkpreset
         for (int index = 0; index < p.parameterIds.size(); ++index)
             setToDefault (index);
 
-        p.lowBandSlotOrder = defaultSlotOrder;
-        p.midBandSlotOrder = defaultSlotOrder;
-        p.highBandSlotOrder = defaultSlotOrder;
+        p.lowBandSlotOrder = VelkSlotOrder::defaultCode;
+        p.midBandSlotOrder = VelkSlotOrder::defaultCode;
+        p.highBandSlotOrder = VelkSlotOrder::defaultCode;
 
         for (const char* snapName : { "snap_a", "snap_b" })
         {
@@ -177,7 +177,7 @@ namespace velkpreset
                 continue;
 
             for (const char* property : { "slotorder_low", "slotorder_mid", "slotorder_high" })
-                snap.setProperty (property, defaultSlotOrder, nullptr);
+                snap.setProperty (property, VelkSlotOrder::defaultCode, nullptr);
         }
 
         p.presetNameValue = juce::String (initialisedName);

@@ -1,6 +1,5 @@
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "core/VelkvornixAudioProcessor.h"
-#include "core/VelkSlotOrder.h"
 
 namespace
 {
@@ -262,18 +261,12 @@ void VelkvornixAudioProcessorEditor::handleBandSwitch (juce::Button& button, int
 
 void VelkvornixAudioProcessorEditor::refreshBandSlotOrder (int band)
 {
-    auto& stored = slotOrderValueOf (*pluginProcessor, band);
-    const int storedCode = stored.toString().getIntValue();
-    const int code = VelkSlotOrder::validOrDefault (storedCode);
-
-    if (code != storedCode)
-        stored = code;
+    // The core puts 12345 in place of a stored code that is not the five slots.
+    pluginProcessor->applyBandSlotOrder (band);
 
     if (mainPanel != nullptr)
         if (auto& column = mainPanel->bandContainers[band])
-            column->setSlotOrderCode (code);
-
-    pluginProcessor->applyBandSlotOrder (band);
+            column->setSlotOrderCode (slotOrderValueOf (*pluginProcessor, band).toString().getIntValue());
 }
 
 void VelkvornixAudioProcessorEditor::selectSnapshotFromCompareButton (juce::Button& compareButton)

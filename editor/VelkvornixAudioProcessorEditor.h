@@ -65,9 +65,9 @@ public:
     juce::Value slotInitNotice;
     juce::Value bandOrderNotice[3]; // low, mid, high
 
-    // Shows a band's stored slot order in its column and hands it to the engine. A stored code
+    // Hands a band's stored slot order to the engine and shows it in its column. A stored code
     // that is not the slots 1 to 5 each once (a state or preset can hold anything) becomes 12345
-    // in the core too, so that column, core and engine agree.
+    // in the core first, so that column, core and engine agree.
     void refreshBandSlotOrder (int band);
 
     // Main menu, preset menu and arrows, preset files (VelkvornixAudioProcessorEditor_Presets.cpp).
