@@ -41,15 +41,30 @@ endfunction()
 # target: JUCE's module target whose sources include the unit; unit and file: paths below JUCE's
 # modules folder; patch: the patch, written against `file` with LF line ends.
 function(velk_compile_patched_juce_source target unit file patch)
-    get_target_property(modules juce::juce_core INTERFACE_JUCE_MODULE_PATH)
-    set(original_unit "${modules}/${unit}")
-    set(original "${modules}/${file}")
+    set(original_unit "${VELK_JUCE_MODULES_DIR}/${unit}")
+    set(original "${VELK_JUCE_MODULES_DIR}/${file}")
     set(work "${CMAKE_BINARY_DIR}/velk_patched_juce")
     set(copied_unit "${work}/${unit}")
     set(patched "${work}/${file}")
 
     set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
         "${original_unit}" "${original}" "${patch}")
+
+    get_filename_component(original_dir "${original}" DIRECTORY)
+    get_filename_component(original_unit_dir "${original_unit}" DIRECTORY)
+    file(RELATIVE_PATH file_from_unit "${original_unit_dir}" "${original}")
+
+    # The unit must still compile the source through its relative include, or the patched copy
+    # would never be built.
+    set(unit_text)
+    if(EXISTS "${original}" AND EXISTS "${original_unit}")
+        file(READ "${original_unit}" unit_text)
+    endif()
+    string(FIND "${unit_text}" "\"${file_from_unit}\"" included_at)
+    if(included_at EQUAL -1)
+        message(FATAL_ERROR "${original_unit} no longer includes ${original}: "
+                            "port ${patch} and review cmake/VelkPatchedJuce.cmake for this JUCE.")
+    endif()
 
     # JUCE's sources have CRLF line ends; the patches are plain text with LF.
     get_filename_component(name "${file}" NAME)
@@ -78,20 +93,19 @@ function(velk_compile_patched_juce_source target unit file patch)
                             "Port the patch to this JUCE before building.")
     endif()
 
-    get_filename_component(original_dir "${original}" DIRECTORY)
-    get_filename_component(original_unit_dir "${original_unit}" DIRECTORY)
-    file(RELATIVE_PATH file_from_unit "${original_unit_dir}" "${original}")
-
     file(READ "${work}/${name}.patched" patched_text)
     velk_point_includes_at_juce (patched_text "${original_dir}" "")
-    file(READ "${original_unit}" unit_text)
     velk_point_includes_at_juce (unit_text "${original_unit_dir}" "${file_from_unit}")
+    file(WRITE "${work}/${name}.patched" "${patched_text}")
+    get_filename_component(unit_name "${unit}" NAME)
+    file(WRITE "${work}/${unit_name}.copied" "${unit_text}")
 
     # Only a changed result touches the compiled copies, so a new configuration rebuilds nothing.
-    file(WRITE "${patched}.new" "${patched_text}")
-    file(WRITE "${copied_unit}.new" "${unit_text}")
-    file(COPY_FILE "${patched}.new" "${patched}" ONLY_IF_DIFFERENT)
-    file(COPY_FILE "${copied_unit}.new" "${copied_unit}" ONLY_IF_DIFFERENT)
+    get_filename_component(patched_dir "${patched}" DIRECTORY)
+    get_filename_component(copied_unit_dir "${copied_unit}" DIRECTORY)
+    file(MAKE_DIRECTORY "${patched_dir}" "${copied_unit_dir}")
+    file(COPY_FILE "${work}/${name}.patched" "${patched}" ONLY_IF_DIFFERENT)
+    file(COPY_FILE "${work}/${unit_name}.copied" "${copied_unit}" ONLY_IF_DIFFERENT)
 
     get_target_property(sources ${target} INTERFACE_SOURCES)
     list(FIND sources "${original_unit}" index)
@@ -102,7 +116,6 @@ function(velk_compile_patched_juce_source target unit file patch)
     list(REMOVE_AT sources ${index})
     list(APPEND sources "${copied_unit}")
     set_property(TARGET ${target} PROPERTY INTERFACE_SOURCES ${sources})
-
 endfunction()
 
 velk_compile_patched_juce_source(juce_audio_plugin_client_VST3

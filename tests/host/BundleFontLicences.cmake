@@ -5,8 +5,8 @@
 set(resources "${bundle}/Contents/Resources")
 set(problems)
 
-file(GLOB texts "${fonts}/licences/*.txt")
-list(APPEND texts "${fonts}/FONT-LICENCES.txt")
+file(GLOB licences "${fonts}/licences/*.txt")
+set(texts ${licences} "${fonts}/FONT-LICENCES.txt")
 
 foreach(text IN LISTS texts)
     get_filename_component(name "${text}" NAME)
@@ -23,7 +23,8 @@ endforeach()
 
 if(EXISTS "${resources}/FONT-LICENCES.txt")
     file(READ "${resources}/FONT-LICENCES.txt" list_text)
-    file(GLOB named "${fonts}/licences/*.txt" "${fonts}/*.ttf" "${fonts}/*.otf")
+    file(GLOB faces "${fonts}/*.ttf" "${fonts}/*.otf")
+    set(named ${licences} ${faces})
     foreach(file IN LISTS named)
         get_filename_component(name "${file}" NAME)
         string(FIND "${list_text}" "${name}" at)
