@@ -10,10 +10,6 @@
 // messages on a thread of its own, beside the host's calls. Seeded and counted, so a failure repeats.
 namespace
 {
-    constexpr int muteRows[] = { 5, 68, 131 }, soloRows[] = { 6, 69, 132 };
-
-    int slotTypeRow (int band, int slot) { return 63 * band + 7 + slot; } // slot 1..5
-
     // The host's queue (effect types, mutes and solos, anything but the master bypass and the
     // in/out lock), then the block.
     velktest::AudioThreadLoop::Process hostBlock (juce::AudioPluginInstance& instance)
@@ -25,8 +21,8 @@ namespace
                 const int band = random.nextInt (3);
                 switch (random.nextInt (3))
                 {
-                    case 0:  params[slotTypeRow (band, 1 + random.nextInt (5))]->setValue ((float) random.nextInt (29) / 28.0f); break;
-                    case 1:  params[random.nextBool() ? muteRows[band] : soloRows[band]]->setValue (random.nextBool() ? 1.0f : 0.0f); break;
+                    case 0:  params[velkhost::slotTypeRow (band, 1 + random.nextInt (5))]->setValue (velkhost::typeValue (random.nextInt (29))); break;
+                    case 1:  params[random.nextBool() ? velkhost::bandMuteRow (band) : velkhost::bandSoloRow (band)]->setValue (random.nextBool() ? 1.0f : 0.0f); break;
                     default: params[random.nextInt (207)]->setValue (random.nextFloat()); break;
                 }
             }
@@ -35,8 +31,6 @@ namespace
             instance.processBlock (block, midi);
         };
     }
-
-    using velkhost::openEditor;
 }
 
 TEST (HostEditor, ReopenedResizedAndRestoredWhileAutomationRuns)
@@ -66,7 +60,7 @@ TEST (HostEditor, ReopenedResizedAndRestoredWhileAutomationRuns)
                 case 1:
                     if (editor == nullptr)
                     {
-                        editor = openEditor (*instance);
+                        editor = velkhost::openEditor (*instance);
                         ASSERT_NE (editor, nullptr);
                         ++opened;
                     }
@@ -106,7 +100,7 @@ TEST (HostEditor, ReopenedResizedAndRestoredWhileAutomationRuns)
     // Once the plug-in has settled, a state it gives back restores it exactly, with a view open.
     velktest::pumpMessages (400);
     instance->getStateInformation (state);
-    editor = openEditor (*instance);
+    editor = velkhost::openEditor (*instance);
     ASSERT_NE (editor, nullptr);
     velktest::pumpMessages (100);
     instance->setStateInformation (state.getData(), (int) state.getSize());

@@ -83,6 +83,39 @@ namespace
         auto xml = juce::parseXML (home.settingsFile());
         return xml != nullptr ? xml->getIntAttribute ("window_width") : 0;
     }
+
+    // Two instances, each with its view open: the second 960 px to the right of the first, clear
+    // of it at the default size.
+    struct TwoViews
+    {
+        void open()
+        {
+            first = velkhost::load();
+            second = velkhost::load();
+            ASSERT_NE (first, nullptr);
+            ASSERT_NE (second, nullptr);
+
+            firstView = openEditor (*first);
+            ASSERT_NE (firstView, nullptr);
+            origin = firstView->getScreenPosition();
+            secondView = velkhost::openEditor (*second);
+            ASSERT_NE (secondView, nullptr);
+            secondView->setTopLeftPosition (origin.x + 960, origin.y);
+            velktest::pumpMessages (300);
+        }
+
+        ~TwoViews()
+        {
+            secondView.reset();
+            firstView.reset();
+            velktest::pumpMessages (100);
+        }
+
+        velktest::ScopedTempHome home; // first: the plug-in reads the settings file
+        std::unique_ptr<juce::AudioPluginInstance> first, second;
+        std::unique_ptr<juce::AudioProcessorEditor> firstView, secondView;
+        juce::Point<int> origin;
+    };
 }
 
 TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
@@ -144,75 +177,44 @@ TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
 // a parameter, and take clicks.
 TEST (HostEditor, OpenViewStillServedAfterAnotherCloses)
 {
-    velktest::ScopedTempHome home;
-    auto first = velkhost::load(), second = velkhost::load();
-    ASSERT_NE (first, nullptr);
-    ASSERT_NE (second, nullptr);
-
-    auto editor = openEditor (*first);
-    ASSERT_NE (editor, nullptr);
-    const auto origin = editor->getScreenPosition();
-    {
-        auto other = velkhost::openEditor (*second);
-        ASSERT_NE (other, nullptr);
-        other->setTopLeftPosition (origin.x + 960, origin.y);
-        velktest::pumpMessages (300);
-    }
+    const velktest::ScopedPointerPosition pointer;
+    TwoViews views;
+    ASSERT_NO_FATAL_FAILURE (views.open());
+    views.secondView.reset();
     velktest::pumpMessages (100);
 
     // the low band's mute and solo switches, at the default size
+    const auto origin = views.origin;
     const juce::Rectangle<int> muteSwitch (origin.x + 170, origin.y + 38, 16, 16);
     const auto soloSwitch = origin + juce::Point<int> (197, 46);
-    auto params = velkhost::ownParameters (*first);
-    constexpr int muteRow = 5, soloRow = 6;
-
-    const auto shows = [&] (const juce::Image& expected)
-    {
-        const auto now = screenArea (muteSwitch);
-        for (int y = 0; y < now.getHeight(); ++y)
-            for (int x = 0; x < now.getWidth(); ++x)
-                if (now.getPixelAt (x, y) != expected.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
+    auto params = velkhost::ownParameters (*views.first);
+    const auto shows = [&] (const juce::Image& expected) { return velktest::sameImage (screenArea (muteSwitch), expected); };
 
     const auto unmuted = screenArea (muteSwitch);
-    params[muteRow]->setValueNotifyingHost (1.0f);
+    params[velkhost::bandMuteRow (0)]->setValueNotifyingHost (1.0f);
     EXPECT_TRUE (velktest::pumpUntil ([&] { return ! shows (unmuted); })) << "no repaint after the host's change";
-    params[muteRow]->setValueNotifyingHost (0.0f);
+    params[velkhost::bandMuteRow (0)]->setValueNotifyingHost (0.0f);
     EXPECT_TRUE (velktest::pumpUntil ([&] { return shows (unmuted); })) << "no repaint after the host's change back";
 
     pressOnScreen (soloSwitch);
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return params[soloRow]->getValue() > 0.5f; })) << "the click was not handled";
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return params[velkhost::bandSoloRow (0)]->getValue() > 0.5f; })) << "the click was not handled";
     velktest::pumpMessages (200);
-    velktest::saveScreenshot (screenArea (editor->getScreenBounds()), "host-editor-after-another-closed");
-
-    editor.reset();
-    velktest::pumpMessages (100);
+    velktest::saveScreenshot (screenArea (views.firstView->getScreenBounds()), "host-editor-after-another-closed");
 }
 
 // Each open view takes its own pointer and wheel: JUCE kept one screen position for all embedded
 // windows, so the wheel over one view turned the knob at the same place in the other.
 TEST (HostEditor, TheWheelTurnsTheKnobOfTheViewUnderThePointer)
 {
-    velktest::ScopedTempHome home;
-    auto first = velkhost::load(), second = velkhost::load();
-    ASSERT_NE (first, nullptr);
-    ASSERT_NE (second, nullptr);
-
-    auto editor = openEditor (*first);
-    ASSERT_NE (editor, nullptr);
-    const auto origin = editor->getScreenPosition();
-    auto other = openEditor (*second);
-    ASSERT_NE (other, nullptr);
-    other->setTopLeftPosition (origin.x + 960, origin.y);
-    velktest::pumpMessages (300);
+    const velktest::ScopedPointerPosition pointer;
+    TwoViews views;
+    ASSERT_NO_FATAL_FAILURE (views.open());
 
     // the mid band's Output knob, at the default size
+    const auto origin = views.origin;
     const juce::Point<int> outputKnob (419, 82);
-    constexpr int outputRow = 66;
-    auto firstOutput = velkhost::ownParameters (*first)[outputRow];
-    auto secondOutput = velkhost::ownParameters (*second)[outputRow];
+    auto firstOutput = velkhost::ownParameters (*views.first)[velkhost::bandOutputRow (1)];
+    auto secondOutput = velkhost::ownParameters (*views.second)[velkhost::bandOutputRow (1)];
 
     struct Step { juce::Point<int> at; unsigned int button; float first, second; };
     const Step steps[] = {
@@ -231,8 +233,4 @@ TEST (HostEditor, TheWheelTurnsTheKnobOfTheViewUnderThePointer)
         EXPECT_NEAR (firstOutput->getValue(), step.first, 0.001f) << step.at.toString();
         EXPECT_NEAR (secondOutput->getValue(), step.second, 0.001f) << step.at.toString();
     }
-
-    other.reset();
-    editor.reset();
-    velktest::pumpMessages (100);
 }

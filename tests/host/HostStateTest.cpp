@@ -28,7 +28,8 @@ TEST (HostState, SavedStateRestoresTheInstanceAndAFreshOne)
     ASSERT_NE (plugin, nullptr);
     auto own = velkhost::ownParameters (*plugin);
 
-    const std::pair<int, float> edits[] = { { 0, 0.25f }, { 71, 5.0f / 28.0f }, { 200, 0.75f }, { 215, 1.0f } };
+    const std::pair<int, float> edits[] = { { 0, 0.25f }, { velkhost::slotTypeRow (1, 1), velkhost::typeValue (5) },
+                                            { velkhost::masterEqOnRow, 0.75f }, { velkhost::inoutLockRow, 1.0f } };
     for (auto [index, value] : edits)
         own[index]->setValueNotifyingHost (value);
 

@@ -165,7 +165,7 @@ TEST (Host, AudioPassesThroughStereoAndMono)
 {
     auto plugin = velkhost::load (48000.0, 512);
     ASSERT_NE (plugin, nullptr);
-    velkhost::ownParameters (*plugin)[212]->setValue (1.0f); // master bypass: the input as prepared, as late as the path
+    velkhost::ownParameters (*plugin)[velkhost::masterBypassRow]->setValue (1.0f); // master bypass: the input as prepared, as late as the path
 
     using CS = juce::AudioChannelSet;
 
@@ -297,7 +297,6 @@ TEST (Host, BandMutesIsolateEachBand)
     ASSERT_NE (plugin, nullptr);
     plugin->prepareToPlay (rate, 512);
     auto params = velkhost::ownParameters (*plugin);
-    const int muteIndex[] = { 5, 68, 131 }; // lowband_mute, midband_mute, highband_mute
 
     // one tone well inside each band at the default crossover frequencies (255 Hz and 4427 Hz)
     const double tones[] = { 50.0, 1000.0, 15000.0 };
@@ -315,7 +314,7 @@ TEST (Host, BandMutesIsolateEachBand)
     for (int band = 0; band < 3; ++band)
     {
         for (int other = 0; other < 3; ++other)
-            params[muteIndex[other]]->setValue (other == band ? 0.0f : 1.0f);
+            params[velkhost::bandMuteRow (other)]->setValue (other == band ? 0.0f : 1.0f);
 
         auto out = runThrough (*plugin, input, 512);
         const float* tail = out.getReadPointer (band % 2, out.getNumSamples() - window);
@@ -344,7 +343,7 @@ TEST (Host, LatencyFollowsTheMasterLimiter)
     for (float limit : { 1.0f, 0.0f })
     {
         const int expected = limit > 0.0f ? 440 : 220;
-        params[211]->setValue (limit); // master_limit
+        params[velkhost::masterLimitRow]->setValue (limit);
 
         juce::AudioBuffer<float> input (2, 512 * 120);
         input.clear();

@@ -10,40 +10,21 @@
 #include <limits>
 #include <optional>
 #include <vector>
+#include "AudioBlocks.h"
 #include "HostHarness.h"
 #include "TestHelpers.h"
 
 namespace
 {
-    // Parameter rows, counted independently of the plug-in's table.
-    constexpr int numParameters = 216;
-    constexpr int slotTypeRow (int band, int slot) { return 63 * band + 7 + slot; } // slot 1..5
-    constexpr int slotOnOffRow (int band, int slot) { return 63 * band + 12 + slot; }
-    constexpr int slotKnobRow (int band, int slot, int knob) { return 63 * band + 18 + 9 * (slot - 1) + knob - 1; }
-    constexpr int bandLimitRow (int band) { return 63 * band + 4; }
-    constexpr int masterTypeRow = 189, masterKnobRow = 191, masterEqOnRow = 200, masterLimitRow = 211, inoutLockRow = 215;
+    using velkhost::numParameters, velkhost::slotTypeRow, velkhost::slotKnobRow, velkhost::bandLimitRow,
+          velkhost::masterTypeRow, velkhost::masterKnobRow, velkhost::masterEqOnRow, velkhost::masterLimitRow,
+          velkhost::inoutLockRow, velkhost::typeValue;
+    using velktest::fillNoise, velktest::firstNonFinite;
 
     // Switches that silence or skip the whole path are kept mostly off, so effects keep running.
-    constexpr int pathSwitchRows[] = { 5, 7, 68, 70, 131, 133, 212 }; // band mutes and bypasses, master bypass
-
-    float typeValue (int type) { return (float) type / 28.0f; }
-
-    void fillNoise (juce::AudioBuffer<float>& b, int start, int n, juce::Random& random, float level = 0.5f)
-    {
-        for (int ch = 0; ch < b.getNumChannels(); ++ch)
-            for (int i = start; i < start + n; ++i)
-                b.setSample (ch, i, level * (2.0f * random.nextFloat() - 1.0f));
-    }
-
-    // Index of the first sample that is not finite in either channel, or -1.
-    int firstNonFinite (const juce::AudioBuffer<float>& b, int start, int n)
-    {
-        for (int i = start; i < start + n; ++i)
-            for (int ch = 0; ch < b.getNumChannels(); ++ch)
-                if (! std::isfinite (b.getSample (ch, i)))
-                    return i;
-        return -1;
-    }
+    constexpr int pathSwitchRows[] = { velkhost::bandMuteRow (0), velkhost::bandBypassRow (0), velkhost::bandMuteRow (1),
+                                       velkhost::bandBypassRow (1), velkhost::bandMuteRow (2), velkhost::bandBypassRow (2),
+                                       velkhost::masterBypassRow };
 
     juce::String slotTypesText (const juce::Array<juce::AudioProcessorParameter*>& params)
     {

@@ -3,9 +3,9 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <thread>
+#include "AudioBlocks.h"
 
 namespace velktest
 {
@@ -48,18 +48,10 @@ namespace velktest
                 float* channels[] = { storage.getWritePointer (0), storage.getWritePointer (1) };
                 juce::AudioBuffer<float> block (channels, 2, numSamples);
 
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < numSamples; ++i)
-                        block.setSample (ch, i, 0.3f * (2.0f * random.nextFloat() - 1.0f));
-
+                fillNoise (block, 0, numSamples, random, 0.3f);
                 process (block, random);
 
-                bool finite = true;
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < numSamples; ++i)
-                        finite = finite && std::isfinite (block.getSample (ch, i));
-
-                if (! finite)
+                if (firstNonFinite (block, 0, numSamples) >= 0)
                     ++nonFiniteBlocks;
 
                 ++blocks;

@@ -68,6 +68,35 @@ namespace velktest
             EXPECT_EQ (argb (image, probe.x, probe.y), probe.argb) << probe.what;
     }
 
+    // The same size and every pixel the same.
+    inline bool sameImage (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
+                    return false;
+
+        return true;
+    }
+
+    // Puts the display's pointer back where it found it: tests that move it share the display,
+    // and a pointer left over another test's window hovers its controls.
+    class ScopedPointerPosition
+    {
+    public:
+        ScopedPointerPosition() : before (juce::Desktop::getMousePosition()) {}
+        ~ScopedPointerPosition() { juce::Desktop::setMousePosition (before); }
+
+    private:
+        juce::Point<int> before;
+
+        ScopedPointerPosition (const ScopedPointerPosition&) = delete;
+        ScopedPointerPosition& operator= (const ScopedPointerPosition&) = delete;
+    };
+
     // True when some pixel in the area has exactly this colour (text and anti-aliased shapes).
     inline bool containsColour (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 colour)
     {

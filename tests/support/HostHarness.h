@@ -27,12 +27,29 @@ namespace velkhost
         return format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
     }
 
-    // The host's view of the plug-in's own 216 parameters (the client appends Bypass and MIDI CCs).
+    // Parameter rows, counted independently of the plug-in's table (host tests do not link the
+    // plug-in's code). Bands 0..2, slots 1..5, knobs 1..5.
+    constexpr int numParameters = 216;
+    constexpr int bandStart (int band) { return 63 * band; }
+    constexpr int bandOutputRow (int band) { return bandStart (band) + 3; }
+    constexpr int bandLimitRow (int band) { return bandStart (band) + 4; }
+    constexpr int bandMuteRow (int band) { return bandStart (band) + 5; }
+    constexpr int bandSoloRow (int band) { return bandStart (band) + 6; }
+    constexpr int bandBypassRow (int band) { return bandStart (band) + 7; }
+    constexpr int slotTypeRow (int band, int slot) { return bandStart (band) + 7 + slot; }
+    constexpr int slotKnobRow (int band, int slot, int knob) { return bandStart (band) + 18 + 9 * (slot - 1) + knob - 1; }
+    constexpr int masterTypeRow = 189, masterKnobRow = 191, masterEqOnRow = 200, masterLimitRow = 211,
+                  masterBypassRow = 212, inoutLockRow = 215;
+
+    // The value of an effect-type parameter that selects the effect (0..28).
+    constexpr float typeValue (int type) { return (float) type / 28.0f; }
+
+    // The host's view of the plug-in's own parameters (the client appends Bypass and MIDI CCs).
     inline juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& p)
     {
         juce::Array<juce::AudioProcessorParameter*> out;
         for (auto* param : p.getParameters())
-            if (out.size() < 216)
+            if (out.size() < numParameters)
                 out.add (param);
         return out;
     }

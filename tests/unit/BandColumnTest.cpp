@@ -26,24 +26,16 @@ namespace
         }
     };
 
-    juce::Value& storedOrderValue (VelkvornixAudioProcessor& p, int band)
-    {
-        return band == 0 ? p.lowBandSlotOrder : band == 1 ? p.midBandSlotOrder : p.highBandSlotOrder;
-    }
+    using velktest::plain, velktest::slotOrderValue;
 
     int storedOrder (VelkvornixAudioProcessor& p, int band)
     {
-        return storedOrderValue (p, band).toString().getIntValue();
+        return slotOrderValue (p, band).toString().getIntValue();
     }
 
     int engineOrder (VelkvornixAudioProcessor& p, int band)
     {
         return p.engine->getBand (band).getSlotOrderCode();
-    }
-
-    float plain (VelkvornixAudioProcessor& p, const juce::String& id)
-    {
-        return p.parameterState->getRawParameterValue (id)->load();
     }
 
     juce::Button& slotButton (Column& column, int slot, const juce::String& id)
@@ -136,7 +128,8 @@ namespace
         return v;
     }
 
-    void setPlain (VelkvornixAudioProcessor& p, const char* id, float value)
+    // The core's own path (normalised value), not the host's.
+    void setByIndex (VelkvornixAudioProcessor& p, const char* id, float value)
     {
         p.setParameterByIndex (p.parameterIds.indexOf (id), value);
     }
@@ -254,7 +247,7 @@ TEST (BandColumn, MovesReachCoreAndEngine)
     for (const auto& c : cases)
     {
         low.setSlotOrderCode (12345);
-        storedOrderValue (p, 0) = 12345;
+        slotOrderValue (p, 0) = 12345;
         p.applyBandSlotOrder (0);
 
         for (auto* id : c.presses)
@@ -285,7 +278,7 @@ TEST (BandColumn, AMoveIsReportedEvenWhenItsCodeIsTheLabelsText)
     auto& low = rig.column (0);
 
     // a stored 21345 arrives while the label still reads the 12345 it started with
-    storedOrderValue (p, 0) = 21345;
+    slotOrderValue (p, 0) = 21345;
     p.engine->setBandSlotOrder (0, 21345);
     low.setSlotOrderCode (21345);
     ASSERT_EQ (low.orderLabel.getText(), "12345");
@@ -372,7 +365,7 @@ TEST (BandColumn, NoticesFromTheCore)
     // "Initialize" of one slot: its knobs and buttons go to its effect's defaults
     auto& slot5 = *rig.column (2).slotPanels[4];
     constexpr int chorus = 5;
-    setPlain (p, "highband_fxslot5", chorus / 28.0f);
+    setByIndex (p, "highband_fxslot5", chorus / 28.0f);
     settle();
     ASSERT_EQ (slot5.effectType, chorus);
 
@@ -390,7 +383,7 @@ TEST (BandColumn, NoticesFromTheCore)
 
     for (const auto& c : cases)
     {
-        setPlain (p, "highband_fx5knob1", moved);
+        setByIndex (p, "highband_fx5knob1", moved);
         p.slotNotice = juce::String (c.notice);
         settle();
         EXPECT_FLOAT_EQ (plain (p, "highband_fx5knob1"), c.resets ? knobDefault : moved) << c.notice;
@@ -451,10 +444,10 @@ TEST (BandColumn, MuteAndSoloRulesFollowClicksOnly)
     // A switch that its parameter moves sets off no rule: automation, a change the program
     // makes, and undo each change only their own parameter.
     for (auto* id : { "lowband_mute", "lowband_solo", "midband_mute", "midband_solo", "highband_mute", "highband_solo" })
-        setPlain (p, id, 0.0f);
+        setByIndex (p, id, 0.0f);
 
     auto automate = [&p] (const char* id, float v) { p.parameterState->getParameter (id)->setValueNotifyingHost (v); };
-    auto program = [&p] (const char* id, float v) { setPlain (p, id, v); };
+    auto program = [&p] (const char* id, float v) { setByIndex (p, id, v); };
     auto undo = [&p] (const char*, float) { ASSERT_TRUE (p.undoManager->undo()); };
 
     struct Step { std::function<void (const char*, float)> change; const char* id; float value; V expected; };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "core/VelkvornixAudioProcessor.h"
+#include "EditorTestRig.h"
 #include "MenuTestHelpers.h"
 #include "TestHelpers.h"
 
@@ -37,11 +38,13 @@ namespace
         return lines;
     }
 
+    using velktest::plain, velktest::setPlain;
+
     std::vector<float> plainValues (Processor& p)
     {
         std::vector<float> v;
         for (auto& id : p.parameterIds)
-            v.push_back (p.parameterState->getRawParameterValue (id)->load());
+            v.push_back (plain (p, id));
         return v;
     }
 
@@ -52,18 +55,6 @@ namespace
             if (before[k] != after[k])
                 rows.push_back ((int) k);
         return rows;
-    }
-
-    float plain (Processor& p, const juce::String& id)
-    {
-        return p.parameterState->getRawParameterValue (id)->load();
-    }
-
-    // A host automation change: the parameter moves, the parameter state's tree follows only later.
-    void automate (Processor& p, const juce::String& id, float plainValue)
-    {
-        auto* param = p.parameterState->getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
     }
 
     int snapshotOrder (Processor& p, const char* snap, const char* prop)
@@ -234,8 +225,8 @@ TEST (ContextMenus, PasteReadsTheSourceAtPasteTime)
     p.performContextMenuItem ("midband_slot1", Processor::slotMenuPaste);
     EXPECT_EQ (plain (p, "midband_fx1knob1"), 0.9f);
 
-    automate (p, src[0], 6.0f);
-    automate (p, src[2], 0.4f);
+    setPlain (p, src[0], 6.0f);
+    setPlain (p, src[2], 0.4f);
     p.performContextMenuItem ("highband_slot1", Processor::slotMenuPaste);
     EXPECT_EQ (plain (p, "highband_fxslot1"), 6.0f);
     EXPECT_EQ (plain (p, "highband_fx1knob1"), 0.4f);
@@ -243,7 +234,7 @@ TEST (ContextMenus, PasteReadsTheSourceAtPasteTime)
 
     // automation moved a target value the parameter tree hasn't caught up with yet: the paste
     // must still land, although the tree already holds the pasted value
-    automate (p, "highband_fx1knob2", 0.8f);
+    setPlain (p, "highband_fx1knob2", 0.8f);
     p.performContextMenuItem ("highband_slot1", Processor::slotMenuPaste);
     EXPECT_EQ (plain (p, "highband_fx1knob2"), plain (p, src[3]));
 }
@@ -354,8 +345,8 @@ TEST (ContextMenus, SetAllSlotsNoneChangesExactlyFiveParameters)
     p.setParameterByIndex (71, 3.0f / 28.0f); // another band keeps its slots
 
     // host automation has just moved slots 3 and 5; the parameter tree still holds 0 for slot 5
-    automate (p, "highband_fxslot3", 20.0f);
-    automate (p, "highband_fxslot5", 20.0f);
+    setPlain (p, "highband_fxslot3", 20.0f);
+    setPlain (p, "highband_fxslot5", 20.0f);
     const auto before = plainValues (p);
 
     p.performContextMenuItem ("High Band", Processor::bandMenuAllSlotsNone);

@@ -2,21 +2,19 @@
 #include <cstdlib>
 #include <functional>
 
-#include "core/ParameterTable.h"
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "editor/slots/VelkVORNIX_EffectPanelMain.h"
 #include "engine/EffectTypes.h"
 #include "EditorTestRig.h"
 #include "GuiTestHelpers.h"
+#include "MenuTestHelpers.h"
 #include "TestHelpers.h"
 
 // The editor's knobs worked with the display's own pointer and wheel (xdotool through the X
 // server, so JUCE sees exactly what a user's mouse sends, wheel steps included).
 namespace
 {
-    using Editor = VelkvornixAudioProcessorEditor;
-
     bool haveXdotool() { return std::system ("command -v xdotool > /dev/null 2>&1") == 0; }
 
     // Counts the pointer events that reach the editor, so a test can wait for each action to
@@ -30,27 +28,22 @@ namespace
 
     struct WindowRig : velktest::EditorRig
     {
-        WindowRig() : velktest::EditorRig (true), pointerBefore (juce::Desktop::getMousePosition())
+        WindowRig() : velktest::EditorRig (true)
         {
             editor->setTopLeftPosition (20, 20);
             editor->addMouseListener (&events, true);
-            velktest::pumpUntil ([this] { return editor->isShowing() && editor->getPeer() != nullptr; });
-            velktest::pumpMessages (200);
+            // mapped once it can take the focus; then a moment for the first paint
+            EXPECT_TRUE (velktest::focusWindow (*editor));
+            velktest::pumpMessages (20);
         }
 
-        // The pointer goes back where it was: other tests on this display find it there.
-        ~WindowRig()
-        {
-            editor->removeMouseListener (&events);
-            juce::Desktop::setMousePosition (pointerBefore);
-        }
+        ~WindowRig() { editor->removeMouseListener (&events); }
 
-        float value (const juce::String& id) { return p.parameterState->getRawParameterValue (id)->load(); }
+        float value (const juce::String& id) { return velktest::plain (p, id); }
 
         void set (const juce::String& id, float plainValue)
         {
-            auto* param = p.parameterState->getParameter (id);
-            param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+            velktest::setPlain (p, id, plainValue);
             velktest::pumpMessages (20);
         }
 
@@ -111,7 +104,7 @@ namespace
             return *column.slotPanels[(size_t) slot]->knobs[knob];
         }
 
-        juce::Point<int> pointerBefore;
+        velktest::ScopedPointerPosition pointer; // other tests on this display find the pointer where it was
         EventCounter events;
     };
 
@@ -119,17 +112,18 @@ namespace
     {
         const char* what;
         const char* id;
+        bool detent; // holds at the centre
         std::function<juce::Slider& (WindowRig&)> knob;
     };
 
     std::vector<KnobCase> everyKindOfKnob()
     {
         return {
-            { "mid band output", "midband_output", [] (WindowRig& r) -> juce::Slider& { return *r.editor->mainPanel->bandContainers[1]->bandPanel->knobs[3]; } },
-            { "master pan", "master_pan", [] (WindowRig& r) -> juce::Slider& { return *r.editor->mainPanel->inOutPanel->knobs[1]; } },
-            { "equaliser low gain", "mastereq_lowgain", [] (WindowRig& r) -> juce::Slider& { return r.editor->mainPanel->eqPanel->knobs[0]; } },
-            { "low/mid crossover", "lowmid_freq", [] (WindowRig& r) -> juce::Slider& { return r.editor->mainPanel->crossoverPanel->knobs[0]; } },
-            { "HPLP Vol", "lowband_fx1knob4", [] (WindowRig& r) -> juce::Slider& { return r.slotKnob (0, 0, 3); } },
+            { "mid band output", "midband_output", true, [] (WindowRig& r) -> juce::Slider& { return *r.editor->mainPanel->bandContainers[1]->bandPanel->knobs[3]; } },
+            { "master pan", "master_pan", true, [] (WindowRig& r) -> juce::Slider& { return *r.editor->mainPanel->inOutPanel->knobs[1]; } },
+            { "equaliser low gain", "mastereq_lowgain", true, [] (WindowRig& r) -> juce::Slider& { return r.editor->mainPanel->eqPanel->knobs[0]; } },
+            { "low/mid crossover", "lowmid_freq", false, [] (WindowRig& r) -> juce::Slider& { return r.editor->mainPanel->crossoverPanel->knobs[0]; } },
+            { "HPLP Vol", "lowband_fx1knob4", false, [] (WindowRig& r) -> juce::Slider& { return r.slotKnob (0, 0, 3); } },
         };
     }
 }
@@ -185,8 +179,8 @@ TEST (EditorKnobs, TheCentreDetentHoldsDragsButNeverTrapsTheWheelOrAClick)
 
     for (const auto& c : everyKindOfKnob())
     {
-        if (juce::String (c.id).contains ("freq") || juce::String (c.id).contains ("fx"))
-            continue; // no detent
+        if (! c.detent)
+            continue;
 
         auto& knob = c.knob (rig);
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "editor/VelkPresetFiles.h"
@@ -136,6 +139,43 @@ namespace
     }
 
     bool nativeDialogs() { return juce::FileChooser::isPlatformDialogAvailable(); }
+
+    // Puts the named environment variables (set or not) and the working directory back as they
+    // were, however the test ends.
+    class ScopedEnvironment
+    {
+    public:
+        explicit ScopedEnvironment (std::initializer_list<const char*> names)
+            : workingDirectory (juce::File::getCurrentWorkingDirectory())
+        {
+            for (auto* name : names)
+            {
+                const char* value = std::getenv (name);
+                saved.push_back ({ name, value != nullptr, value != nullptr ? value : "" });
+            }
+        }
+
+        ~ScopedEnvironment()
+        {
+            for (const auto& v : saved)
+            {
+                if (v.wasSet)
+                    setenv (v.name.c_str(), v.value.c_str(), 1);
+                else
+                    unsetenv (v.name.c_str());
+            }
+
+            workingDirectory.setAsCurrentWorkingDirectory();
+        }
+
+    private:
+        struct Variable { std::string name; bool wasSet; std::string value; };
+        std::vector<Variable> saved;
+        juce::File workingDirectory;
+
+        ScopedEnvironment (const ScopedEnvironment&) = delete;
+        ScopedEnvironment& operator= (const ScopedEnvironment&) = delete;
+    };
 }
 
 TEST (EditorPresets, MainMenuFromItsButtonResetsTheWindowSize)
@@ -262,6 +302,7 @@ TEST (EditorPresets, FailuresAreReportedAndChangeNothing)
     ASSERT_NE (openMessageBox(), nullptr);
     EXPECT_TRUE (openMessageBox()->getDescription().contains (c.getFullPathName()));
     EXPECT_TRUE (openMessageBox()->getDescription().contains ("An existing file there was left as it was."));
+    answerMessageBox ("OK");
 
     // where there was no file, the message does not speak of one
     const auto fresh = rig.folder.getChildFile ("Fresh.velkpreset");
@@ -428,20 +469,15 @@ TEST (EditorPresets, DesktopDialogStartsInThePresetFolderAndLeavesTheWorkingDire
                                        + log.getFullPathName() + "'\nprintf '%s\\n' \"$(pwd -P)/Fresh\"\n", false, false, "\n"));
     ASSERT_TRUE (fake.setExecutePermission (true));
 
-    const juce::String oldPath (std::getenv ("PATH"));
-    setenv ("PATH", (bin.getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+    const ScopedEnvironment environment { "PATH", "KDE_FULL_SESSION" };
+    setenv ("PATH", (bin.getFullPathName() + ":" + juce::String (std::getenv ("PATH"))).toRawUTF8(), 1);
     unsetenv ("KDE_FULL_SESSION");
-    const auto oldWorkingDirectory = juce::File::getCurrentWorkingDirectory();
     const auto workingDirectory = rig.home.home;
     ASSERT_TRUE (workingDirectory.setAsCurrentWorkingDirectory());
 
     // JUCE decides once per process whether the desktop has a dialog
     if (! juce::FileChooser::isPlatformDialogAvailable())
-    {
-        setenv ("PATH", oldPath.toRawUTF8(), 1);
-        oldWorkingDirectory.setAsCurrentWorkingDirectory();
         GTEST_SKIP() << "this process chose JUCE's own dialog before the stand-in was on PATH";
-    }
 
     rig.editor->handleMainMenuResult (VelkMainMenuHandler::saveAs);
     EXPECT_EQ (juce::File::getCurrentWorkingDirectory().getFullPathName(), workingDirectory.getFullPathName());
@@ -469,6 +505,4 @@ TEST (EditorPresets, DesktopDialogStartsInThePresetFolderAndLeavesTheWorkingDire
     EXPECT_TRUE (velktest::pumpUntil ([&] { return lines.size() < juce::StringArray::fromLines (log.loadFileAsString().trimEnd()).size(); }));
 
     rig.editor.reset();
-    setenv ("PATH", oldPath.toRawUTF8(), 1);
-    oldWorkingDirectory.setAsCurrentWorkingDirectory();
 }

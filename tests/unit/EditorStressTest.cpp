@@ -6,16 +6,15 @@
 // thread sanitizers to see what it does not assert.
 
 #include <gtest/gtest.h>
-#include <atomic>
-#include <cmath>
-#include <chrono>
-#include <thread>
+#include <iterator>
+#include "core/ParameterTable.h"
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkPresetFiles.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "engine/EffectTypes.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
 #include "AudioThreadLoop.h"
+#include "EditorTestRig.h"
 #include "GuiTestHelpers.h"
 #include "MenuTestHelpers.h"
 #include "TestHelpers.h"
@@ -25,12 +24,15 @@ namespace
     using Editor = VelkvornixAudioProcessorEditor;
 
     const char* const bandNames[] = { "Low Band", "Mid Band", "High Band" };
-    constexpr int muteRows[] = { 5, 68, 131 }, soloRows[] = { 6, 69, 132 };
+    constexpr int masterTypeRow = ParameterTable::masterBlockStart;
 
-    juce::Value& slotOrderValue (VelkvornixAudioProcessor& p, int band)
-    {
-        return band == 0 ? p.lowBandSlotOrder : band == 1 ? p.midBandSlotOrder : p.highBandSlotOrder;
-    }
+    // An effect-type parameter's value for an effect: types run 0..numEffectTypeValues.
+    float typeValue (int type) { return (float) type / (float) ParameterTable::numEffectTypeValues; }
+
+    constexpr int bandMuteRow (int band) { return ParameterTable::bandStart (band) + 5; }
+    constexpr int bandSoloRow (int band) { return ParameterTable::bandStart (band) + 6; }
+
+    using velktest::slotOrderValue;
 
     // What a VST3 host's audio thread does: the last point of each queued parameter change (an
     // effect type, a mute or solo, anything but the master bypass and the in/out lock), then the
@@ -51,8 +53,9 @@ namespace
                 const int band = random.nextInt (4);
                 switch (random.nextInt (4))
                 {
-                    case 0:  automate (band == 3 ? 189 : ParameterTable::slotTypeRow (band, 1 + random.nextInt (5)), (float) random.nextInt (29) / 28.0f); break;
-                    case 1:  automate (random.nextBool() ? muteRows[band % 3] : soloRows[band % 3], random.nextBool() ? 1.0f : 0.0f); break;
+                    case 0:  automate (band == 3 ? masterTypeRow : ParameterTable::slotTypeRow (band, 1 + random.nextInt (5)),
+                                       typeValue (random.nextInt (ParameterTable::numEffectTypeValues + 1))); break;
+                    case 1:  automate (random.nextBool() ? bandMuteRow (band % 3) : bandSoloRow (band % 3), random.nextBool() ? 1.0f : 0.0f); break;
                     default: automate (random.nextInt (207), random.nextFloat()); break;
                 }
             }
@@ -81,7 +84,7 @@ namespace
             for (int i = 0; i < 4; ++i)
             {
                 for (int band = 0; band < 3; ++band)
-                    p.setParameterByIndex (ParameterTable::slotTypeRow (band, 1 + random.nextInt (5)), (float) random.nextInt (24) / 28.0f);
+                    p.setParameterByIndex (ParameterTable::slotTypeRow (band, 1 + random.nextInt (5)), typeValue (random.nextInt (24)));
                 slotOrderValue (p, random.nextInt (3)) = 54321 - 1111 * random.nextInt (2);
                 EXPECT_TRUE (velkpreset::savePreset (p, folder.getChildFile ("Preset " + juce::String (i) + ".velkpreset")));
             }
@@ -341,8 +344,8 @@ TEST (EditorStress, HostAutomationWhileTheEditorOpensClosesAndLoadsStates)
         {
             auto& editorSlot = band == 3 ? (VelkVORNIX_EffectSlotEditor&) *editor->mainPanel->masterFxPanel->slotPanel
                                          : (VelkVORNIX_EffectSlotEditor&) *editor->mainPanel->bandContainers[band]->slotPanels[(size_t) slot];
-            const int row = band == 3 ? 189 : ParameterTable::slotTypeRow (band, slot + 1);
-            EXPECT_EQ (editorSlot.menus[0]->getSelectedItemIndex(), velk::effectTypeFromValue (p.getParameters()[row]->getValue() * 28.0f)) << row;
+            const int row = band == 3 ? masterTypeRow : ParameterTable::slotTypeRow (band, slot + 1);
+            EXPECT_EQ (editorSlot.menus[0]->getSelectedItemIndex(), velk::effectTypeFromValue (p.getParameters()[row]->getValue() * (float) ParameterTable::numEffectTypeValues)) << row;
             EXPECT_EQ (editorSlot.effectType, editorSlot.selectedMenuType()) << row;
         }
     }

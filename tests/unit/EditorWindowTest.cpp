@@ -58,10 +58,7 @@ namespace
         return (float) p.snapshotTree.getChildWithName (snapshot).getProperty (id);
     }
 
-    float plainValue (VelkvornixAudioProcessor& p, const juce::String& id)
-    {
-        return p.parameterState->getRawParameterValue (id)->load();
-    }
+    using velktest::plain;
 
     using velktest::findOpenMenuWindow;
     using velktest::CountingPanel;
@@ -180,7 +177,7 @@ TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
     leftClickOn (*editor, panel.compareButton);
     EXPECT_TRUE (panel.compareButton.getToggleState());
     EXPECT_EQ (p.compareIndex.toString().getIntValue(), 1);
-    EXPECT_NEAR (plainValue (p, "lowband_input"), 0.5f, 1e-6f);
+    EXPECT_NEAR (plain (p, "lowband_input"), 0.5f, 1e-6f);
     EXPECT_EQ (panel.copyButton.getButtonText(), "B > A");
     EXPECT_TRUE (p.isTimerRunning (VelkvornixAudioProcessor::timerResendSlotParameters));
     EXPECT_TRUE (editor->isTimerRunning (Editor::slotOrderRefresh));
@@ -189,7 +186,7 @@ TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
     leftClickOn (*editor, panel.compareButton);
     EXPECT_FALSE (panel.compareButton.getToggleState());
     EXPECT_EQ (p.compareIndex.toString().getIntValue(), 0);
-    EXPECT_NEAR (plainValue (p, "lowband_input"), 0.8f, 1e-6f);
+    EXPECT_NEAR (plain (p, "lowband_input"), 0.8f, 1e-6f);
     EXPECT_EQ (panel.copyButton.getButtonText(), "A > B");
 
     // while a state loads: nothing switches, and the button still shows the active snapshot
@@ -200,7 +197,7 @@ TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
     velktest::pumpMessages (20);
     EXPECT_FALSE (panel.compareButton.getToggleState());
     EXPECT_EQ (p.compareIndex.toString().getIntValue(), 0);
-    EXPECT_NEAR (plainValue (p, "lowband_input"), 0.8f, 1e-6f);
+    EXPECT_NEAR (plain (p, "lowband_input"), 0.8f, 1e-6f);
     EXPECT_EQ (panel.copyButton.getButtonText(), "A > B");
     EXPECT_FALSE (p.isTimerRunning (VelkvornixAudioProcessor::timerResendSlotParameters));
     EXPECT_FALSE (editor->isTimerRunning (Editor::slotOrderRefresh));
@@ -208,7 +205,7 @@ TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
     // ... so the next switch stores A's values into A, not into B
     p.stateLoading = false;
     leftClickOn (*editor, panel.compareButton);
-    EXPECT_NEAR (plainValue (p, "lowband_input"), 0.5f, 1e-6f);
+    EXPECT_NEAR (plain (p, "lowband_input"), 0.5f, 1e-6f);
     EXPECT_NEAR (snapshotValue (p, "snap_a", "lowband_input"), 0.8f, 1e-6f);
 }
 
@@ -222,16 +219,16 @@ TEST (EditorWindow, UndoRedoAndSnapshotCopyButtons)
     // nothing to undo or redo
     leftClickOn (*editor, panel.undoButton);
     leftClickOn (*editor, panel.redoButton);
-    EXPECT_NEAR (plainValue (p, "lowband_input"), 0.5f, 1e-6f);
+    EXPECT_NEAR (plain (p, "lowband_input"), 0.5f, 1e-6f);
 
     p.undoManager->beginNewTransaction();
     p.setParameterByIndex (0, 0.8f);
     p.undoManager->beginNewTransaction();
 
     leftClickOn (*editor, panel.undoButton);
-    EXPECT_NEAR (plainValue (p, "lowband_input"), 0.5f, 1e-6f);
+    EXPECT_NEAR (plain (p, "lowband_input"), 0.5f, 1e-6f);
     leftClickOn (*editor, panel.redoButton);
-    EXPECT_NEAR (plainValue (p, "lowband_input"), 0.8f, 1e-6f);
+    EXPECT_NEAR (plain (p, "lowband_input"), 0.8f, 1e-6f);
 
     // "A > B": the live values go into both snapshots
     leftClickOn (*editor, panel.copyButton);
@@ -336,7 +333,6 @@ TEST (EditorWindow, OrderLabelOfABandStoresAndAppliesItsSlotOrder)
 
     struct Case { const char* id; int band; };
     const Case cases[] = { { "lowband", 0 }, { "midband", 1 }, { "highband", 2 } };
-    juce::Value* orders[] = { &p.lowBandSlotOrder, &p.midBandSlotOrder, &p.highBandSlotOrder };
 
     for (const auto& c : cases)
     {
@@ -346,7 +342,7 @@ TEST (EditorWindow, OrderLabelOfABandStoresAndAppliesItsSlotOrder)
         label.addListener (editor.get());
         label.setText ("13245", juce::sendNotificationSync);
 
-        EXPECT_EQ ((int) orders[c.band]->getValue(), 13245);
+        EXPECT_EQ ((int) velktest::slotOrderValue (p, c.band).getValue(), 13245);
         EXPECT_EQ (p.engine->getBand (c.band).getSlotOrderCode(), 13245);
     }
 

@@ -8,6 +8,7 @@
 #include "editor/slots/VelkVORNIX_EffectSlotTables.h"
 #include "engine/EffectTypes.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
+#include "EditorTestRig.h"
 #include "GuiTestHelpers.h"
 #include "LookTestRig.h"
 #include "TestHelpers.h"
@@ -17,16 +18,7 @@ namespace
     using Processor = VelkvornixAudioProcessor;
     using velktest::argb;
 
-    float plain (Processor& p, const juce::String& id)
-    {
-        return p.parameterState->getRawParameterValue (id)->load();
-    }
-
-    void setPlain (Processor& p, const juce::String& id, float value)
-    {
-        auto* param = p.parameterState->getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
+    using velktest::plain, velktest::setPlain;
 
     // A band slot panel as the band column sets it up.
     struct BandSlot

@@ -67,18 +67,7 @@ namespace looktest
         return velktest::containsColour (im, area, colour);
     }
 
-    inline bool sameImage (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
-                    return false;
-
-        return true;
-    }
+    using velktest::sameImage;
 
     inline bool allTransparent (const juce::Image& im, juce::Rectangle<int> area)
     {

@@ -6,8 +6,8 @@
 #include "Deadline.h"
 #include "FileSizeLimit.h"
 #include "GuiTestHelpers.h"
+#include "SpecialFiles.h"
 #include "TestHelpers.h"
-#include <sys/stat.h>
 
 namespace
 {
@@ -44,6 +44,9 @@ namespace
         describeInto (menu, out);
         return out;
     }
+
+    // The menu's last line when a bound or the depth limit left presets out.
+    const std::string notAllListed = "100000099:Some presets not listed (folder too large) (disabled)";
 
     // Creates empty files (and their folders) below a root; a path ending in '/' is a folder.
     void makeTree (const juce::File& root, std::initializer_list<const char*> paths)
@@ -139,10 +142,10 @@ TEST (PresetMenu, WhatIsListedAndWhatIsNot)
     symlink (root.getChildFile ("Sub/self"), root.getChildFile ("Sub"));
     // only regular files, links followed: a FIFO or a device would block or never end when loaded
     symlink (root.getChildFile ("Linked.velkpreset"), root.getChildFile ("X.VELKPRESET"));
-    symlink (root.getChildFile ("zero.velkpreset"), juce::File ("/dev/zero"));
+    ASSERT_TRUE (velktest::linkToDevZero (root.getChildFile ("zero.velkpreset")));
     symlink (root.getChildFile ("gone.velkpreset"), root.getChildFile ("missing.velkpreset"));
-    ASSERT_EQ (mkfifo (root.getChildFile ("fifo.velkpreset").getFullPathName().toRawUTF8(), 0600), 0);
-    ASSERT_EQ (mkfifo (root.getChildFile ("Sub/fifo.velkpreset").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (velktest::makeFifo (root.getChildFile ("fifo.velkpreset")));
+    ASSERT_TRUE (velktest::makeFifo (root.getChildFile ("Sub/fifo.velkpreset")));
 
     VelkMainMenuHandler handler;
     const std::vector<std::string> expected {
@@ -166,7 +169,7 @@ TEST (PresetMenu, ScanStopsAtTheDepthLimit)
     ASSERT_EQ (lines.size(), 10u);
     EXPECT_EQ (lines[7], "sub:8");
     EXPECT_EQ (lines[8], "  1:eight");
-    EXPECT_EQ (lines[9], "100000099:Some presets not listed (folder too large) (disabled)");
+    EXPECT_EQ (lines[9], notAllListed);
     EXPECT_EQ (handler.presetFiles.size(), 1);
 
     // nothing below the last level: nothing was cut
@@ -179,7 +182,6 @@ TEST (PresetMenu, ScanStopsAtTheDepthLimit)
 TEST (PresetMenu, BoundsKeepTheRootsPresetsAndSaySoWhenTheyCut)
 {
     constexpr int limit = VelkMainMenuHandler::maxListedFiles;
-    const std::string notice = "100000099:Some presets not listed (folder too large) (disabled)";
 
     struct Case { int inSubFolder, inRoot, subFolders; bool cut; };
     const Case cases[] = {
@@ -209,7 +211,7 @@ TEST (PresetMenu, BoundsKeepTheRootsPresetsAndSaySoWhenTheyCut)
         const auto lines = describe (handler.buildPresetMenu (root.getFullPathName()));
         const int rootListed = std::min (c.inRoot, limit);
         ASSERT_EQ (handler.presetFiles.size(), std::min (c.inSubFolder + c.inRoot, limit)) << info;
-        EXPECT_EQ (lines.back() == notice, c.cut) << info;
+        EXPECT_EQ (lines.back() == notAllListed, c.cut) << info;
 
         // every root preset up to the bound is listed, at the end of the list and of the menu
         const auto firstRoot = handler.presetFiles.size() - rootListed;
@@ -439,11 +441,11 @@ TEST (PresetFiles, BrokenOrForeignFileChangesNothing)
         const auto file = home.home.getChildFile (kind + ".velkpreset");
         if (kind == "fifo")
         {
-            ASSERT_EQ (mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+            ASSERT_TRUE (velktest::makeFifo (file));
         }
         else if (kind == "device link")
         {
-            symlink (file, juce::File ("/dev/zero"));
+            ASSERT_TRUE (velktest::linkToDevZero (file));
         }
         else if (kind == "folder")
         {

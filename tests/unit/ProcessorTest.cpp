@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/VelkvornixAudioProcessor.h"
+#include "EditorTestRig.h"
 #include "TestHelpers.h"
 
 namespace
@@ -14,10 +15,7 @@ namespace
         return l;
     }
 
-    float plainValue (VelkvornixAudioProcessor& p, const juce::String& id)
-    {
-        return p.parameterState->getRawParameterValue (id)->load();
-    }
+    using velktest::plain;
 }
 
 TEST (Processor, FactoryDataAndPrograms)
@@ -197,19 +195,19 @@ TEST (Processor, SetParameterByIndexScalesEffectTypes)
     VelkvornixAudioProcessor p;
 
     p.setParameterByIndex (8, 5.0f / 28.0f);
-    EXPECT_EQ (plainValue (p, "lowband_fxslot1"), 5.0f);
+    EXPECT_EQ (plain (p, "lowband_fxslot1"), 5.0f);
 
     p.setParameterByIndex (189, 1.0f);
-    EXPECT_EQ (plainValue (p, "masterfx_type"), 28.0f);
+    EXPECT_EQ (plain (p, "masterfx_type"), 28.0f);
 
     for (int n = 0; n <= 28; ++n)
     {
         p.setParameterByIndex (71, (float) n / 28.0f);
-        EXPECT_EQ (plainValue (p, "midband_fxslot1"), (float) n);
+        EXPECT_EQ (plain (p, "midband_fxslot1"), (float) n);
     }
 
     p.setParameterByIndex (1, 0.25f);
-    EXPECT_EQ (plainValue (p, "lowband_width"), 0.25f);
+    EXPECT_EQ (plain (p, "lowband_width"), 0.25f);
 
     p.setParameterByIndex (215, 1.0f);
     EXPECT_TRUE (p.inoutLockOn.load());
@@ -236,7 +234,7 @@ TEST (Processor, SetParameterByIndexOverridesAValueTheTreeHasNotCaughtUpWith)
 
         p.parameterState->getParameter (c.id)->setValueNotifyingHost (c.moved);
         p.setParameterByIndex (index, c.written);
-        EXPECT_EQ (plainValue (p, c.id), c.expectedPlain) << c.id;
+        EXPECT_EQ (plain (p, c.id), c.expectedPlain) << c.id;
     }
 }
 
@@ -250,7 +248,7 @@ TEST (Processor, UnchangedValueLeavesUndoHistoryAlone)
     p.setParameterByIndex (0, 0.8f);
     EXPECT_TRUE (p.undoManager->canUndo());
     p.undoManager->undo();
-    EXPECT_EQ (plainValue (p, "lowband_input"), 0.5f);
+    EXPECT_EQ (plain (p, "lowband_input"), 0.5f);
 }
 
 TEST (Processor, BurstOfChangesIsOneUndoStep)
@@ -272,11 +270,11 @@ TEST (Processor, BurstOfChangesIsOneUndoStep)
     EXPECT_TRUE (velktest::pumpUntil ([&] { return ! p.isTimerRunning (groupTimer); }));
 
     ASSERT_TRUE (p.undoManager->undo());
-    EXPECT_EQ (plainValue (p, "lowband_width"), 0.5f);
-    EXPECT_EQ (plainValue (p, "lowband_input"), 0.75f);
+    EXPECT_EQ (plain (p, "lowband_width"), 0.5f);
+    EXPECT_EQ (plain (p, "lowband_input"), 0.75f);
 
     ASSERT_TRUE (p.undoManager->undo());
-    EXPECT_EQ (plainValue (p, "lowband_input"), 0.5f);
+    EXPECT_EQ (plain (p, "lowband_input"), 0.5f);
 }
 
 TEST (Processor, AutomationFromAnotherThreadStillGroupsUndo)
@@ -288,7 +286,7 @@ TEST (Processor, AutomationFromAnotherThreadStillGroupsUndo)
     });
     audio.join();
 
-    EXPECT_EQ (plainValue (p, "lowband_pan"), 0.3f);
+    EXPECT_EQ (plain (p, "lowband_pan"), 0.3f);
     EXPECT_FALSE (p.isTimerRunning (VelkvornixAudioProcessor::timerBeginUndoTransaction));
 
     // the poller restarts the grouping timer on the message thread, which then fires once
@@ -300,8 +298,8 @@ TEST (Processor, AutomationFromAnotherThreadStillGroupsUndo)
 TEST (Processor, BandSolo)
 {
     VelkvornixAudioProcessor p;
-    auto mute = [&] (const char* band) { return plainValue (p, juce::String (band) + "band_mute"); };
-    auto solo = [&] (const char* band) { return plainValue (p, juce::String (band) + "band_solo"); };
+    auto mute = [&] (const char* band) { return plain (p, juce::String (band) + "band_mute"); };
+    auto solo = [&] (const char* band) { return plain (p, juce::String (band) + "band_solo"); };
 
     p.setParameterByIndex (5, 1.0f); // low muted
     p.setBandSolo (1, true);

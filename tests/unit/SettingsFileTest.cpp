@@ -3,6 +3,7 @@
 #include "core/PluginSettingState.h"
 #include "core/VelkvornixAudioProcessor.h"
 #include "Deadline.h"
+#include "SpecialFiles.h"
 #include <sys/stat.h>
 
 namespace
@@ -190,11 +191,11 @@ TEST_F (SettingsFile, DamagedOrDeletedFileIsReplacedWithDefaults)
         settingsFile().deleteFile();
         if (juce::String (kind) == "fifo")
         {
-            ASSERT_EQ (mkfifo (path.toRawUTF8(), 0600), 0);
+            ASSERT_TRUE (velktest::makeFifo (settingsFile()));
         }
         else if (juce::String (kind) == "device link")
         {
-            ASSERT_TRUE (juce::File::createSymbolicLink (settingsFile(), "/dev/zero", true));
+            ASSERT_TRUE (velktest::linkToDevZero (settingsFile()));
         }
         else
         {

@@ -2,6 +2,7 @@
 #include "core/VelkvornixAudioProcessor.h"
 #include "engine/EffectTypes.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
+#include "EditorTestRig.h"
 #include "TestHelpers.h"
 
 namespace
@@ -316,10 +317,9 @@ TEST (StateElement, SlotOrdersThatAreNotTheFiveSlotsBecome12345)
 
         auto agree = [&] (const char* when)
         {
-            const juce::Value* values[] = { &p.lowBandSlotOrder, &p.midBandSlotOrder, &p.highBandSlotOrder };
             for (int band = 0; band < 3; ++band)
             {
-                EXPECT_EQ (values[band]->toString().getIntValue(), c.expected) << when << " band " << band;
+                EXPECT_EQ (velktest::slotOrderValue (p, band).toString().getIntValue(), c.expected) << when << " band " << band;
                 EXPECT_EQ (p.engine->getBand (band).getSlotOrderCode(), c.expected) << when << " band " << band;
             }
         };
