@@ -8,6 +8,15 @@ namespace
 {
     constexpr int undoGroupMs = 50;
     constexpr int undoPollMs = 10;
+
+    // Automation that never pauses for the grouping time keeps one undo step open for good, and
+    // the undo manager trims only closed steps. The poller closes a step once it holds more
+    // changes than one write of every parameter (a snapshot switch, a preset), so those stay
+    // whole, and a knob drag, which the undo manager folds into one change, is never split.
+    // The undo manager's own limits (30000 units, at least 30 steps) then hold the history to
+    // about a megabyte however long the automation runs.
+    constexpr int maxChangesPerUndoStep = 256;
+    static_assert (maxChangesPerUndoStep > ParameterTable::numParameters);
 }
 
 VelkvornixAudioProcessor::VelkvornixAudioProcessor()
@@ -241,10 +250,18 @@ void VelkvornixAudioProcessor::parameterChanged (const juce::String& parameterID
 
 void VelkvornixAudioProcessor::UndoGroupPoller::timerCallback()
 {
-    if (owner.undoRestartPending.exchange (false))
-        owner.startTimer (timerBeginUndoTransaction, undoGroupMs);
+    owner.pollParameterChanges();
+}
 
-    owner.updateReportedLatency();
+void VelkvornixAudioProcessor::pollParameterChanges()
+{
+    if (undoRestartPending.exchange (false))
+        startTimer (timerBeginUndoTransaction, undoGroupMs);
+
+    if (undoManager->getNumActionsInCurrentTransaction() >= maxChangesPerUndoStep)
+        undoManager->beginNewTransaction();
+
+    updateReportedLatency();
 }
 
 void VelkvornixAudioProcessor::resendParameter (int index)

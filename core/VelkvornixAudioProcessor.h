@@ -56,6 +56,11 @@ public:
     // Hands a band's slot-order value (0 low, 1 mid, 2 high) to the engine.
     void applyBandSlotOrder (int band) override;
 
+    // One tick of the message-thread poller (every 10 ms): restarts the undo grouping for changes
+    // made on other threads, closes an undo step that has grown too large under automation and
+    // reports the latency.
+    void pollParameterChanges();
+
     std::unique_ptr<VelkVORNIX_EngineMain> engine;
     std::atomic<bool> inoutLockOn { false };
     bool engineHasPlayHead = false;
@@ -76,7 +81,8 @@ private:
     // Parameter changes from the audio thread may not restart a JUCE timer or tell the host of a
     // new latency there (both lock and can allocate): they raise the flag, and a message-thread
     // poller restarts the undo timer. The poller also reports the latency on every tick, so a
-    // change of "master_limit" from the audio thread reaches the host too.
+    // change of "master_limit" from the audio thread reaches the host too, and closes an undo step
+    // that automation has kept open too long.
     struct UndoGroupPoller : public juce::Timer
     {
         explicit UndoGroupPoller (VelkvornixAudioProcessor& p) : owner (p) {}

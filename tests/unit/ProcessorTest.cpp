@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include "core/VelkvornixAudioProcessor.h"
 #include "EditorTestRig.h"
 #include "TestHelpers.h"
@@ -293,6 +294,218 @@ TEST (Processor, AutomationFromAnotherThreadStillGroupsUndo)
     const int groupTimer = VelkvornixAudioProcessor::timerBeginUndoTransaction;
     EXPECT_TRUE (velktest::pumpUntil ([&] { return p.isTimerRunning (groupTimer); }));
     EXPECT_TRUE (velktest::pumpUntil ([&] { return ! p.isTimerRunning (groupTimer); }));
+}
+
+namespace
+{
+    // The undo grouping on a simulated clock, in the poller's 10 ms ticks: whatever moves
+    // parameters acts first, the parameter state writes its tree every 20 ms (its timer's rate
+    // while values change), the poller ticks, and the grouping timer fires 50 ms after the last
+    // change. No message loop runs, so the real timers never fire and the machine's speed does
+    // not matter.
+    struct UndoClock
+    {
+        explicit UndoClock (VelkvornixAudioProcessor& proc) : p (proc) {}
+
+        // moves (nowMs) changes parameters and returns whether it changed any
+        template <typename Moves>
+        void run (int durationMs, Moves&& moves)
+        {
+            for (const int end = nowMs + durationMs; nowMs < end;)
+            {
+                nowMs += 10;
+
+                if (moves (nowMs))
+                    lastChangeMs = nowMs;
+
+                if (nowMs % 20 == 0)
+                    p.parameterState->copyState();
+
+                p.pollParameterChanges();
+
+                if (lastChangeMs >= 0 && nowMs - lastChangeMs >= 50)
+                {
+                    p.timerCallback (VelkvornixAudioProcessor::timerBeginUndoTransaction);
+                    lastChangeMs = -1;
+                }
+            }
+        }
+
+        void idle (int durationMs) { run (durationMs, [] (int) { return false; }); }
+
+        VelkvornixAudioProcessor& p;
+        int nowMs = 0;
+        int lastChangeMs = -1;
+    };
+
+    // The 80 effect knobs: five per band slot, then the master slot's five.
+    juce::Array<int> effectKnobRows()
+    {
+        juce::Array<int> rows;
+
+        for (int band = 0; band < 3; ++band)
+            for (int s = 1; s <= 5; ++s)
+                for (int k = 1; k <= 5; ++k)
+                    rows.add (ParameterTable::slotKnobRow (band, s, k));
+
+        for (int k = 1; k <= 5; ++k)
+            rows.add (ParameterTable::masterBlockStart + 1 + k);
+
+        return rows;
+    }
+
+    // Host automation of knob rows: a slow wave per knob, a new value on every call.
+    void automateKnobs (VelkvornixAudioProcessor& p, const juce::Array<int>& rows, int nowMs)
+    {
+        for (int i = 0; i < rows.size(); ++i)
+            p.getParameters()[rows[i]]->setValueNotifyingHost (0.5f + 0.45f * std::sin ((float) nowMs * 0.0007f + (float) i));
+    }
+
+    juce::Array<int> eightKnobRows()
+    {
+        const auto all = effectKnobRows();
+        juce::Array<int> rows;
+
+        for (int i = 0; i < 8; ++i)
+            rows.add (all[i * 10]);
+
+        return rows;
+    }
+}
+
+TEST (Processor, UndoHistoryStaysBoundedUnderEndlessAutomation)
+{
+    juce::Array<int> types;
+
+    for (int band = 0; band < 3; ++band)
+        for (int s = 1; s <= 5; ++s)
+            types.add (ParameterTable::slotTypeRow (band, s));
+
+    types.add (ParameterTable::masterBlockStart);
+
+    struct Case
+    {
+        const char* name;
+        juce::Array<int> rows;
+        bool effectTypes;
+        int everyMs;
+        int pauseEveryMs; // 0: no pause
+    };
+
+    const Case cases[] = {
+        { "8 knobs continuously", eightKnobRows(), false, 20, 0 },
+        { "all 80 effect knobs continuously", effectKnobRows(), false, 20, 0 },
+        { "16 effect types every 50 ms", types, true, 50, 0 },
+        { "8 knobs with a 100 ms gap every 2 s", eightKnobRows(), false, 20, 2000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VelkvornixAudioProcessor p;
+        UndoClock clock (p);
+        int peak = 0;
+
+        auto host = [&] (int now)
+        {
+            peak = juce::jmax (peak, p.undoManager->getNumberOfUnitsTakenUpByStoredCommands());
+
+            if (c.pauseEveryMs > 0 && now % (c.pauseEveryMs + 100) >= c.pauseEveryMs)
+                return false;
+
+            if (now % c.everyMs != 0)
+                return false;
+
+            if (! c.effectTypes)
+                automateKnobs (p, c.rows, now);
+            else
+                for (int i = 0; i < c.rows.size(); ++i)
+                    p.getParameters()[c.rows[i]]->setValueNotifyingHost ((float) (1 + (now / c.everyMs + i) % 23) / 28.0f);
+
+            return true;
+        };
+
+        clock.run (40000, host);
+
+        peak = 0;
+        clock.run (20000, host);
+        const int peakFirst = peak;
+
+        peak = 0;
+        clock.run (20000, host);
+        const int peakSecond = peak;
+
+        EXPECT_GT (peakFirst, 0);
+        EXPECT_LE (peakSecond, peakFirst);
+        EXPECT_LT (peakSecond, 2000000); // a couple of megabytes for the whole history
+        EXPECT_TRUE (p.undoManager->canUndo());
+    }
+}
+
+TEST (Processor, UserEditsUndoStepByStepAfterLongAutomation)
+{
+    VelkvornixAudioProcessor p;
+    UndoClock clock (p);
+    const auto knobs = eightKnobRows();
+    const auto automatedId = p.parameterIds[knobs[0]];
+    const float automatedBefore = plain (p, automatedId);
+
+    clock.run (60000, [&] (int now) { automateKnobs (p, knobs, now); return true; });
+    clock.idle (100);
+    const float automatedAfter = plain (p, automatedId);
+
+    // a five-second drag of one knob through the editor's attachment
+    const float inputBefore = plain (p, "lowband_input");
+    juce::ParameterAttachment input (*p.parameterState->getParameter ("lowband_input"), [] (float) {}, p.undoManager.get());
+    input.beginGesture();
+    const int dragStart = clock.nowMs;
+    clock.run (5000, [&] (int now)
+    {
+        input.setValueAsPartOfGesture (0.3f + 0.6f * (float) (now - dragStart) / 5000.0f);
+        return true;
+    });
+    input.endGesture();
+    clock.idle (100);
+    ASSERT_FLOAT_EQ (plain (p, "lowband_input"), 0.9f);
+
+    // two edits 30 ms apart, within the grouping time
+    const float widthBefore = plain (p, "lowband_width");
+    const float panBefore = plain (p, "lowband_pan");
+    const int editStart = clock.nowMs;
+    clock.run (100, [&] (int now)
+    {
+        if (now == editStart + 10)
+            p.setParameterByIndex (1, 0.9f);
+        else if (now == editStart + 40)
+            p.setParameterByIndex (2, 0.2f);
+        else
+            return false;
+
+        return true;
+    });
+
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_EQ (plain (p, "lowband_width"), widthBefore);
+    EXPECT_EQ (plain (p, "lowband_pan"), panBefore);
+    EXPECT_FLOAT_EQ (plain (p, "lowband_input"), 0.9f);
+
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_EQ (plain (p, "lowband_input"), inputBefore);
+    EXPECT_EQ (plain (p, automatedId), automatedAfter);
+
+    // the automation before is undone piece by piece, not as one pass
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_NE (plain (p, automatedId), automatedAfter);
+    EXPECT_NE (plain (p, automatedId), automatedBefore);
+    EXPECT_EQ (plain (p, "lowband_input"), inputBefore);
+
+    ASSERT_TRUE (p.undoManager->redo());
+    ASSERT_TRUE (p.undoManager->redo());
+    EXPECT_FLOAT_EQ (plain (p, "lowband_input"), 0.9f);
+    ASSERT_TRUE (p.undoManager->redo());
+    EXPECT_FLOAT_EQ (plain (p, "lowband_width"), 0.9f);
+    EXPECT_FLOAT_EQ (plain (p, "lowband_pan"), 0.2f);
+    EXPECT_FALSE (p.undoManager->canRedo());
 }
 
 TEST (Processor, BandSolo)
