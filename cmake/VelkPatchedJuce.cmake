@@ -5,7 +5,9 @@
 # its own private data at the end of the plug-in's block without bounds checks, so a crafted
 # project could crash the host before any of the plug-in's code runs; and on Linux, closing one
 # view forgot the host's run loop for every view that shares it, so the editors still open
-# stopped painting and taking clicks.
+# stopped painting and taking clicks. With it, juce_VST3Common.patch (the client's buffer remapping,
+# a header of JUCE's hosting module that the client includes): every process call copied the input
+# bus's channel table, one heap allocation per call on the audio thread.
 #
 # juce_linux_Windowing.patch, JUCE's Linux windows: every embedded window took the screen
 # position of whichever host window was measured last, so with two of the plug-in's views open
@@ -14,8 +16,9 @@
 # At configure time the module's unit is copied and the patched source is written at its place
 # beside the copy, so the copy's include finds it; every other relative include of the two copies
 # is made to name JUCE's own file (so every target that compiles the module, in any folder, builds
-# the same). A JUCE that no longer takes a patch exactly stops the configuration here, rather than
-# quietly building without the fixes.
+# the same). A patched header is written at its module path in the same tree, and the patched
+# source's include of it names that copy. A JUCE that no longer takes a patch exactly stops the
+# configuration here, rather than quietly building without the fixes.
 
 find_program(VELK_PATCH_PROGRAM patch)
 if(NOT VELK_PATCH_PROGRAM)
@@ -38,9 +41,46 @@ function(velk_point_includes_at_juce text_var base_dir keep)
     set(${text_var} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Applies patch (written against `original` with LF line ends) to a copy of `original` in
+# work_dir; the patched text goes to result_var. A JUCE that no longer takes the patch exactly
+# stops the configuration.
+function(velk_patch_juce_file original patch work_dir result_var)
+    # JUCE's sources have CRLF line ends; the patches are plain text with LF.
+    get_filename_component(name "${original}" NAME)
+    file(READ "${original}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    file(WRITE "${work_dir}/${name}.original" "${text}")
+
+    execute_process(
+        COMMAND "${VELK_PATCH_PROGRAM}" --batch --forward --fuzz=0 --silent --reject-file=-
+                --output=${work_dir}/${name}.patched "${work_dir}/${name}.original" "${patch}"
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+
+    # Every marked line of the patch must be in the result.
+    file(STRINGS "${patch}" marks_expected REGEX "^\\+.*\\[VELK\\]")
+    set(marks)
+    if(EXISTS "${work_dir}/${name}.patched")
+        file(STRINGS "${work_dir}/${name}.patched" marks REGEX "\\[VELK\\]")
+    endif()
+    list(LENGTH marks_expected expected_count)
+    list(LENGTH marks count)
+
+    if(NOT result EQUAL 0 OR NOT count EQUAL expected_count OR count EQUAL 0)
+        message(FATAL_ERROR "${patch} no longer applies to ${original}:\n${output}\n"
+                            "Port the patch to this JUCE before building.")
+    endif()
+
+    file(READ "${work_dir}/${name}.patched" patched_text)
+    set(${result_var} "${patched_text}" PARENT_SCOPE)
+endfunction()
+
 # target: JUCE's module target whose sources include the unit; unit and file: paths below JUCE's
-# modules folder; patch: the patch, written against `file` with LF line ends.
+# modules folder; patch: the patch, written against `file` with LF line ends. HEADERS: pairs of a
+# header below the modules folder that `file` includes as <header>, and its patch.
 function(velk_compile_patched_juce_source target unit file patch)
+    cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "HEADERS")
     set(original_unit "${VELK_JUCE_MODULES_DIR}/${unit}")
     set(original "${VELK_JUCE_MODULES_DIR}/${file}")
     set(work "${CMAKE_BINARY_DIR}/velk_patched_juce")
@@ -66,42 +106,45 @@ function(velk_compile_patched_juce_source target unit file patch)
                             "port ${patch} and review cmake/VelkPatchedJuce.cmake for this JUCE.")
     endif()
 
-    # JUCE's sources have CRLF line ends; the patches are plain text with LF.
-    get_filename_component(name "${file}" NAME)
-    file(READ "${original}" text)
-    string(REPLACE "\r\n" "\n" text "${text}")
-    file(WRITE "${work}/${name}.original" "${text}")
-
-    execute_process(
-        COMMAND "${VELK_PATCH_PROGRAM}" --batch --forward --fuzz=0 --silent --reject-file=-
-                --output=${work}/${name}.patched "${work}/${name}.original" "${patch}"
-        RESULT_VARIABLE result
-        OUTPUT_VARIABLE output
-        ERROR_VARIABLE output)
-
-    # Every marked line of the patch must be in the result.
-    file(STRINGS "${patch}" marks_expected REGEX "^\\+.*\\[VELK\\]")
-    set(marks)
-    if(EXISTS "${work}/${name}.patched")
-        file(STRINGS "${work}/${name}.patched" marks REGEX "\\[VELK\\]")
-    endif()
-    list(LENGTH marks_expected expected_count)
-    list(LENGTH marks count)
-
-    if(NOT result EQUAL 0 OR NOT count EQUAL expected_count OR count EQUAL 0)
-        message(FATAL_ERROR "${patch} no longer applies to ${original}:\n${output}\n"
-                            "Port the patch to this JUCE before building.")
-    endif()
-
-    file(READ "${work}/${name}.patched" patched_text)
+    velk_patch_juce_file("${original}" "${patch}" "${work}" patched_text)
     velk_point_includes_at_juce (patched_text "${original_dir}" "")
+
+    get_filename_component(patched_dir "${patched}" DIRECTORY)
+    while(arg_HEADERS)
+        list(POP_FRONT arg_HEADERS header header_patch)
+        set(original_header "${VELK_JUCE_MODULES_DIR}/${header}")
+        set(patched_header "${work}/${header}")
+        set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+            "${original_header}" "${header_patch}")
+
+        # The source must still include the header by its module path, or the copy would be unused.
+        string(REGEX MATCH "#[ \t]*include[ \t]*<${header}>" header_include "${patched_text}")
+        if(NOT header_include OR NOT EXISTS "${original_header}")
+            message(FATAL_ERROR "${original} no longer includes <${header}>: "
+                                "port ${header_patch} and review cmake/VelkPatchedJuce.cmake for this JUCE.")
+        endif()
+
+        velk_patch_juce_file("${original_header}" "${header_patch}" "${work}" header_text)
+        get_filename_component(original_header_dir "${original_header}" DIRECTORY)
+        velk_point_includes_at_juce (header_text "${original_header_dir}" "")
+        get_filename_component(header_name "${header}" NAME)
+        file(WRITE "${work}/${header_name}.patched" "${header_text}")
+        get_filename_component(patched_header_dir "${patched_header}" DIRECTORY)
+        file(MAKE_DIRECTORY "${patched_header_dir}")
+        file(COPY_FILE "${work}/${header_name}.patched" "${patched_header}" ONLY_IF_DIFFERENT)
+
+        # Named relative to the patched source, as its own folder is searched first.
+        file(RELATIVE_PATH header_from_patched "${patched_dir}" "${patched_header}")
+        string(REPLACE "${header_include}" "#include \"${header_from_patched}\"" patched_text "${patched_text}")
+    endwhile()
+
     velk_point_includes_at_juce (unit_text "${original_unit_dir}" "${file_from_unit}")
+    get_filename_component(name "${file}" NAME)
     file(WRITE "${work}/${name}.patched" "${patched_text}")
     get_filename_component(unit_name "${unit}" NAME)
     file(WRITE "${work}/${unit_name}.copied" "${unit_text}")
 
     # Only a changed result touches the compiled copies, so a new configuration rebuilds nothing.
-    get_filename_component(patched_dir "${patched}" DIRECTORY)
     get_filename_component(copied_unit_dir "${copied_unit}" DIRECTORY)
     file(MAKE_DIRECTORY "${patched_dir}" "${copied_unit_dir}")
     file(COPY_FILE "${work}/${name}.patched" "${patched}" ONLY_IF_DIFFERENT)
@@ -121,7 +164,9 @@ endfunction()
 velk_compile_patched_juce_source(juce_audio_plugin_client_VST3
     juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp
     juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
-    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper.patch"
+    HEADERS juce_audio_processors/format_types/juce_VST3Common.h
+            "${CMAKE_CURRENT_LIST_DIR}/juce_VST3Common.patch")
 
 velk_compile_patched_juce_source(juce_gui_basics
     juce_gui_basics/juce_gui_basics.cpp

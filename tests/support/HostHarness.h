@@ -38,8 +38,8 @@ namespace velkhost
     constexpr int bandBypassRow (int band) { return bandStart (band) + 7; }
     constexpr int slotTypeRow (int band, int slot) { return bandStart (band) + 7 + slot; }
     constexpr int slotKnobRow (int band, int slot, int knob) { return bandStart (band) + 18 + 9 * (slot - 1) + knob - 1; }
-    constexpr int masterTypeRow = 189, masterKnobRow = 191, masterEqOnRow = 200, masterLimitRow = 211,
-                  masterBypassRow = 212, inoutLockRow = 215;
+    constexpr int masterTypeRow = 189, masterKnobRow = 191, masterEqOnRow = 200, masterOutputRow = 208,
+                  masterLimitRow = 211, masterBypassRow = 212, lowMidFreqRow = 213, inoutLockRow = 215;
 
     // The value of an effect-type parameter that selects the effect (0..28).
     constexpr float typeValue (int type) { return (float) type / 28.0f; }
