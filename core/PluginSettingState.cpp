@@ -78,13 +78,16 @@ void PluginSettingState::createDefaultSettingsFile (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> PluginSettingState::readSettingsOrCreateDefaults (const juce::File& file)
 {
-    // A file that does not parse, is too large or is not a regular file is treated like a
-    // missing one.
+    // A file that does not parse, is too large, is not a regular file or holds another root
+    // element than ours is treated like a missing one.
     std::unique_ptr<juce::XmlElement> xml;
     juce::String text;
 
     if (velkstate::readTextFile (file, maxSettingsBytes, text) == velkstate::FileRead::ok)
         xml = velkstate::parseXmlText (text);
+
+    if (xml != nullptr && xml->getTagName() != settingsTag)
+        xml.reset();
 
     if (xml == nullptr)
         createDefaultSettingsFile (file);

@@ -12,7 +12,7 @@ public:
     virtual ~PluginSettingState() = default;
 
     // Reads the settings file into the members, or creates it with the defaults when it is
-    // missing or does not parse.
+    // missing, does not parse or is not a settings file of ours.
     void loadSettings();
 
     // Writes the preset folder and window size into the settings file; a missing or damaged

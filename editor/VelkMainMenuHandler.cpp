@@ -76,13 +76,13 @@ namespace
     }
 
     // A folder's own preset files, the extension matched in any case, sorted. Only regular files
-    // (links followed) count: a FIFO or device would block or never end when loaded.
-    juce::Array<juce::File> presetFilesIn (const juce::File& folder, bool includeHidden)
+    // (links followed) count: a FIFO or device would block or never end when loaded. Names that
+    // begin with a dot count too, at every level: Save as writes whatever name the user typed.
+    juce::Array<juce::File> presetFilesIn (const juce::File& folder)
     {
-        const int what = juce::File::findFiles | (includeHidden ? 0 : juce::File::ignoreHiddenFiles);
         juce::Array<juce::File> presets;
 
-        for (const auto& file : folder.findChildFiles (what, false))
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
             if (file.getFileName().endsWithIgnoreCase (velkpreset::fileExtension) && velkstate::isRegularFile (file))
                 presets.add (file);
 
@@ -158,7 +158,7 @@ juce::PopupMenu VelkMainMenuHandler::buildPresetMenu (const juce::String& folder
 
     // The root's own presets are taken first, so that large sub-folders never push them out;
     // the sub-folders share what the limit leaves. The menu still lists the root's presets last.
-    auto rootPresets = presetFilesIn (root, false);
+    auto rootPresets = presetFilesIn (root);
     bool cut = rootPresets.size() > maxListedFiles;
     rootPresets.resize (juce::jmin (rootPresets.size(), maxListedFiles));
     const int subFolderLimit = maxListedFiles - rootPresets.size();
@@ -185,8 +185,7 @@ juce::PopupMenu VelkMainMenuHandler::buildPresetMenu (const juce::String& folder
             break;
         }
 
-        // Hidden files count inside sub-folders, not in the root.
-        auto presets = presetFilesIn (folder, true);
+        auto presets = presetFilesIn (folder);
 
         if (presets.size() > subFolderLimit - presetFiles.size())
         {
@@ -202,7 +201,7 @@ juce::PopupMenu VelkMainMenuHandler::buildPresetMenu (const juce::String& folder
     addPresets (menu, rootPresets);
 
     if (cut)
-        menu.addItem (listCutNotice, "Some presets not listed (folder too large)", false);
+        menu.addItem (listCutNotice, "Some presets not listed (folder too large or too deep)", false);
 
     return menu;
 }

@@ -73,10 +73,24 @@ VelkvornixAudioProcessorEditor::VelkvornixAudioProcessorEditor (VelkvornixAudioP
     startTimer (slotOrderRefresh, 100);
     stopTimer (presetLoadReady);
 
-    // The settings file may hold any size: each side is kept within the limits.
+    // The settings file may hold any size: the stored width, within the limits, decides, and a
+    // stored height that does not fit it is replaced by the one the fixed aspect gives.
     auto* limits = getConstrainer();
-    setSize (juce::jlimit (limits->getMinimumWidth(), limits->getMaximumWidth(), p.windowWidth),
-             juce::jlimit (limits->getMinimumHeight(), limits->getMaximumHeight(), p.windowHeight));
+    const int width = juce::jlimit (limits->getMinimumWidth(), limits->getMaximumWidth(), p.windowWidth);
+    const int height = fitsAspect (width, p.windowHeight) ? p.windowHeight : aspectHeightFor (width);
+    setSize (width, juce::jlimit (limits->getMinimumHeight(), limits->getMaximumHeight(), height));
+}
+
+int VelkvornixAudioProcessorEditor::aspectHeightFor (int width) const
+{
+    // Rounded as JUCE's constrainer rounds it when the window is dragged.
+    return juce::roundToInt (width / (double) (designWidth / designHeight));
+}
+
+bool VelkvornixAudioProcessorEditor::fitsAspect (int width, int height) const
+{
+    // Hosts round the height either way: a pixel off still fits.
+    return std::abs ((juce::int64) height - aspectHeightFor (width)) <= 1;
 }
 
 VelkvornixAudioProcessorEditor::~VelkvornixAudioProcessorEditor()
@@ -159,7 +173,10 @@ void VelkvornixAudioProcessorEditor::timerCallback (int timerId)
         case windowSizeSave:
             stopTimer (windowSizeSave);
 
-            if (getWidth() != pluginProcessor->windowWidth)
+            // A stored height that does not fit its width (a damaged or hand-edited file) is
+            // mended with the window's own size, or every new window would have to mend it again.
+            if (getWidth() != pluginProcessor->windowWidth
+                || ! fitsAspect (pluginProcessor->windowWidth, pluginProcessor->windowHeight))
             {
                 pluginProcessor->windowWidth = getWidth();
                 pluginProcessor->windowHeight = getHeight();

@@ -83,6 +83,11 @@ private:
     // Follow the core's slot-order values, which a host state can change while the window is open.
     juce::Value slotOrders[3];
 
+    // The height the fixed aspect ratio gives a width, and whether a height is that one (give
+    // or take a pixel).
+    int aspectHeightFor (int width) const;
+    bool fitsAspect (int width, int height) const;
+
     void selectSnapshotFromCompareButton (juce::Button& compareButton);
     // The bands' mute and solo switches: turning mute on clears the band's solo, solo is exclusive.
     void handleBandSwitch (juce::Button& button, int band, bool isSolo);

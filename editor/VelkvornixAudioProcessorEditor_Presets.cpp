@@ -126,6 +126,9 @@ void VelkvornixAudioProcessorEditor::loadPresetFile (const juce::String& path)
     else
     {
         failedPresetFile = path;
+        // The arrows go on from the failed file's place in the list; one no longer listed (renamed
+        // or removed meanwhile) steps as from outside the folder, not from an earlier step.
+        currentPresetIndex = -1;
         showMessageBox ("Preset not loaded", problem + "\nNothing was changed.", juce::MessageBoxIconType::WarningIcon);
     }
 

@@ -172,6 +172,39 @@ TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
     instance.reset();
 }
 
+// A settings file whose height does not fit its width (1400 x 10): the view opens at the stored
+// width in the editor's own proportions, whole, and the file is mended for the next one.
+TEST (HostEditor, AStoredHeightThatDoesNotFitTheWidthGivesWayToTheAspect)
+{
+    velktest::ScopedTempHome home;
+    const auto settings = home.settingsFile();
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                           "<VELKVORNIX presetLocation=\"\" window_width=\"1400\" window_height=\"10\"/>\n"));
+    auto instance = velkhost::load();
+    ASSERT_NE (instance, nullptr);
+
+    {
+        auto editor = openEditor (*instance);
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), 1400);
+        EXPECT_EQ (editor->getHeight(), 875);
+
+        // the frame's bottom-left corner is on screen, not cut off
+        const auto corner = editor->getScreenPosition() + juce::Point<int> (12, 862);
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return screenPixel (corner) == 0xff121212u; })) << std::hex << screenPixel (corner);
+
+        EXPECT_TRUE (velktest::pumpUntil ([&]
+        {
+            auto xml = juce::parseXML (settings);
+            return xml != nullptr && xml->getIntAttribute ("window_width") == 1400 && xml->getIntAttribute ("window_height") == 875;
+        }));
+    }
+
+    velktest::pumpMessages (100);
+    instance.reset();
+}
+
 // Hosts hand every view of the plug-in the same run loop (JUCE's hosting does, as Ardour does).
 // When one view closes, the others must still be served from it: repaint when the host changes
 // a parameter, and take clicks.

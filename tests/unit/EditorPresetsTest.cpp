@@ -324,6 +324,48 @@ TEST (EditorPresets, FailuresAreReportedAndChangeNothing)
     EXPECT_EQ (openMessageBox(), nullptr);
 }
 
+// A listed preset that is gone by the time it loads (another program renamed it while the menu
+// was open): the arrows then start as from a preset outside the folder, not from wherever they
+// stepped to before.
+TEST (EditorPresets, ArrowsAfterAVanishedPresetStartAsFromOutsideTheFolder)
+{
+    for (const bool forward : { true, false })
+    {
+        SCOPED_TRACE (forward ? ">" : "<");
+        PresetRig rig;
+        juce::File files[5];
+        for (int i = 0; i < 5; ++i)
+            files[i] = rig.writePreset (juce::String::charToString ((juce::juce_wchar) ('A' + i)) + ".velkpreset", 0.1f * (float) (i + 1));
+        auto& editor = *rig.editor;
+        auto& top = *editor.mainPanel;
+        const auto loadedAndReady = [&] (const juce::File& file)
+        {
+            return velktest::pumpUntil ([&] { return rig.p.currentPresetFile == file.getFullPathName() && editor.presetLoadEnabled; });
+        };
+
+        // two steps leave a position behind: from outside to A, then to B
+        rig.p.currentPresetFile = rig.home.home.getChildFile ("elsewhere.velkpreset").getFullPathName();
+        rig.click (top.presetRightButton);
+        ASSERT_TRUE (loadedAndReady (files[0]));
+        rig.click (top.presetRightButton);
+        ASSERT_TRUE (loadedAndReady (files[1]));
+
+        // E is chosen from the menu, renamed to Z before it loads
+        editor.buildPresetMenu (rig.folder.getFullPathName());
+        const auto renamed = rig.folder.getChildFile ("Z.velkpreset");
+        ASSERT_TRUE (files[4].moveFileTo (renamed));
+        editor.handleMainMenuResult (5);
+        ASSERT_TRUE (velktest::pumpUntil ([] { return openMessageBox() != nullptr; }));
+        answerMessageBox ("OK");
+        ASSERT_TRUE (velktest::pumpUntil ([&] { return editor.presetLoadEnabled; }));
+        EXPECT_EQ (rig.p.currentPresetFile, files[1].getFullPathName());
+
+        // A B C D Z: ">" takes the first, "<" the last
+        rig.click (forward ? top.presetRightButton : top.presetLeftButton);
+        EXPECT_TRUE (loadedAndReady (forward ? files[0] : renamed)) << rig.p.currentPresetFile;
+    }
+}
+
 TEST (EditorPresets, SaveAndSaveAsThroughTheFileDialog)
 {
     if (nativeDialogs())
@@ -352,6 +394,16 @@ TEST (EditorPresets, SaveAndSaveAsThroughTheFileDialog)
     EXPECT_EQ (juce::parseXML (lead)->getStringAttribute ("presetName"), "Lead");
     EXPECT_EQ (editor.mainPanel->presetNameLabel.getText(), "Lead");
     EXPECT_EQ (p.currentPresetFile, lead.getFullPathName());
+
+    // a name that begins with a dot is saved as typed, and listed like any other
+    editor.handleMainMenuResult (VelkMainMenuHandler::saveAs);
+    ASSERT_NE (browser = openFileBrowser(), nullptr);
+    browser->setFileName (".hidden");
+    confirmFileBrowser ("Save");
+    const auto dotted = rig.folder.getChildFile (".hidden.velkpreset");
+    ASSERT_TRUE (dotted.existsAsFile());
+    editor.buildPresetMenu (rig.folder.getFullPathName());
+    EXPECT_EQ (editor.presetFiles.joinIntoString ("\n"), dotted.getFullPathName() + "\n" + lead.getFullPathName());
 
     // into another folder, with a name that has an extension of its own
     editor.handleMainMenuResult (VelkMainMenuHandler::saveAs);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkvornixAudioProcessorEditor.h"
 #include "engine/VelkVORNIX_BandSignalProcessor.h"
@@ -64,14 +65,27 @@ namespace
     using velktest::CountingPanel;
 }
 
+// The stored width decides, within the limits, and the height follows from the fixed aspect
+// unless the stored one fits it; the settings file is then left with the size the window opened at,
+// so the next instance opens alike, and Reset Window Size gives the default size from any of them.
 TEST (EditorWindow, OpensAtTheStoredSizeKeptWithinTheLimits)
 {
     struct Case { int storedWidth, storedHeight, width, height; };
     const Case cases[] = {
         { 0, 0, 943, 589 },           // no settings file
         { 1179, 737, 1179, 737 },
+        { 1000, 626, 1000, 626 },     // a pixel off the aspect, as a host may round it
+        { 1400, 10, 1400, 875 },      // a height that does not fit the width
+        { 1400, 5000, 1400, 875 },
         { 20000, 20000, 9432, 5896 },
         { 100, 0, 471, 294 },
+    };
+
+    const auto storedSize = [] (const velktest::ScopedTempHome& home)
+    {
+        auto xml = juce::parseXML (home.settingsFile());
+        return xml != nullptr ? std::make_pair (xml->getIntAttribute ("window_width"), xml->getIntAttribute ("window_height"))
+                              : std::make_pair (0, 0);
     };
 
     for (const auto& c : cases)
@@ -80,6 +94,12 @@ TEST (EditorWindow, OpensAtTheStoredSizeKeptWithinTheLimits)
         velktest::ScopedTempHome home;
         if (c.storedWidth > 0)
             writeSettings (home, c.storedWidth, c.storedHeight);
+
+        {
+            VelkvornixAudioProcessor p;
+            openEditor (p).reset(); // closing saves at once what would be saved a moment later
+            EXPECT_EQ (storedSize (home), std::make_pair (c.width, c.height));
+        }
 
         VelkvornixAudioProcessor p;
         auto editor = openEditor (p);
@@ -96,6 +116,11 @@ TEST (EditorWindow, OpensAtTheStoredSizeKeptWithinTheLimits)
         EXPECT_EQ (constrainer->getMaximumHeight(), 5896);
         EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 1.5997285842895508);
         EXPECT_TRUE (editor->isResizable());
+
+        editor->handleMainMenuResult (VelkMainMenuHandler::resetWindowSize);
+        EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (943, 589));
+        editor.reset();
+        EXPECT_EQ (storedSize (home), std::make_pair (943, 589));
     }
 }
 

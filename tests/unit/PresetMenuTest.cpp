@@ -46,7 +46,7 @@ namespace
     }
 
     // The menu's last line when a bound or the depth limit left presets out.
-    const std::string notAllListed = "100000099:Some presets not listed (folder too large) (disabled)";
+    const std::string notAllListed = "100000099:Some presets not listed (folder too large or too deep) (disabled)";
 
     // Creates empty files (and their folders) below a root; a path ending in '/' is a folder.
     void makeTree (const juce::File& root, std::initializer_list<const char*> paths)
@@ -136,7 +136,7 @@ TEST (PresetMenu, WhatIsListedAndWhatIsNot)
     makeTree (root, { "X.VELKPRESET", "a.b.velkpreset", ".hidden.velkpreset", "notes.txt",
                       "p.velkpreset/q.velkpreset",                     // a folder named like a preset
                       ".Hidden/h.velkpreset", ".Hidden/Sub/s.velkpreset", // hidden folder and below
-                      "Sub/.secret.velkpreset",                        // hidden file in a sub-folder
+                      "Sub/.secret.velkpreset",                        // dot-files at every level
                       "Zed/z.velkpreset", "_Extra/e.velkpreset" });
     symlink (root.getChildFile ("Sub/loop"), root);                  // back to the root
     symlink (root.getChildFile ("Sub/self"), root.getChildFile ("Sub"));
@@ -153,7 +153,7 @@ TEST (PresetMenu, WhatIsListedAndWhatIsNot)
         "sub:Sub", "  2:.secret",
         "sub:Zed", "  3:z",
         "sub:_Extra", "  4:e", // an underscore sorts after letters
-        "5:a.b", "6:Linked", "7:X"
+        "5:.hidden", "6:a.b", "7:Linked", "8:X"
     };
     EXPECT_EQ (describe (handler.buildPresetMenu (root.getFullPathName())), expected);
 }

@@ -167,7 +167,8 @@ TEST_F (SettingsFile, AWindowSizeSaveKeepsAFolderAnotherInstanceChose)
 
 TEST_F (SettingsFile, DamagedOrDeletedFileIsReplacedWithDefaults)
 {
-    for (const char* damaged : { "", "garbage \x01\x02", "<VELKVORNIX window_width=\"1200\"", "<!DOCTYPE x><VELKVORNIX/>" })
+    for (const char* damaged : { "", "garbage \x01\x02", "<VELKVORNIX window_width=\"1200\"", "<!DOCTYPE x><VELKVORNIX/>",
+                                 "<OTHER presetLocation=\"/etc\" window_width=\"5000\" window_height=\"3000\"/>" })
     {
         settingsFile().getParentDirectory().createDirectory();
         settingsFile().replaceWithText (damaged);
@@ -179,6 +180,7 @@ TEST_F (SettingsFile, DamagedOrDeletedFileIsReplacedWithDefaults)
 
         auto xml = readSettings();
         ASSERT_NE (xml, nullptr) << damaged;
+        EXPECT_EQ (xml->getTagName(), "VELKVORNIX") << damaged;
         EXPECT_EQ (xml->getIntAttribute ("window_width"), 943) << damaged;
     }
 
