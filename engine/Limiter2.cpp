@@ -53,8 +53,17 @@ void Limiter2::setSampleRate (float rate) noexcept
 void Limiter2::clearState() noexcept
 {
     delayLine.clear();
+    clearWindow (windowLength);
     holdCounter = 0;
     heldPeak = envelope = ceiling;
+}
+
+void Limiter2::clearWindow (int length) noexcept
+{
+    windowLength = length;
+    previousRunTail.fill (0.0f);
+    runMaximum = 0.0f;
+    runPosition = 0;
 }
 
 void Limiter2::setMaximumBlockSize (int numSamples)
@@ -107,6 +116,13 @@ void Limiter2::processChunk (float* left, float* right, int n) noexcept
     const unsigned int holdLength = (unsigned int) lookAhead;
     constexpr int mask = delayLength - 1;
 
+    // The sample that leaves the delay line now came in lookAhead samples ago: the window covers
+    // it and every later one, so each peak is still held on the sample it is played. Owners set
+    // the look-ahead once, before the first block; a new length starts an empty window.
+    const int length = juce::jlimit (1, delayLength, lookAhead + 1);
+    if (length != windowLength)
+        clearWindow (length);
+
     for (int j = 0; j < n; ++j)
     {
         const float e = juce::jmax (ceiling, peaks[j]);
@@ -118,6 +134,24 @@ void Limiter2::processChunk (float* left, float* right, int n) noexcept
         {
             heldPeak = e;
             holdCounter = 0;
+        }
+
+        // A restarted hold forgets smaller peaks that came in after the one it held and are
+        // still in the delay line: the window's maximum keeps them. Where the hold already
+        // covers them (input under the ceiling, also while the ceiling moves) nothing changes.
+        const float p = juce::jmax (0.0f, peaks[j]); // a NaN is passed over, as e passes it over
+        runPeaks[(size_t) runPosition] = p;
+        runMaximum = juce::jmax (runMaximum, p);
+        heldPeak = juce::jmax (heldPeak, previousRunTail[(size_t) runPosition + 1], runMaximum);
+
+        if (++runPosition == windowLength)
+        {
+            float tail = 0.0f;
+            for (int k = windowLength; --k >= 0;)
+                previousRunTail[(size_t) k] = tail = juce::jmax (tail, runPeaks[(size_t) k]);
+
+            runMaximum = 0.0f;
+            runPosition = 0;
         }
 
         const float f = heldPeak;

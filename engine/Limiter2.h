@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include "engine/EnvelopeDetector.h"
 
@@ -58,9 +59,19 @@ public:
 
 private:
     void processChunk (float* left, float* right, int numSamples) noexcept;
+    void clearWindow (int length) noexcept;
 
     juce::AudioBuffer<float> delayLine { 2, delayLength };
     int writeIndex = 0;
+
+    // The loudest input of the last windowLength samples, taken in runs of windowLength: the
+    // window is the tail of the previous run (its maxima from each position to its end) and the
+    // head of the current one (its running maximum). Constant work per sample, no branches on
+    // the signal.
+    std::array<float, delayLength> runPeaks {};
+    std::array<float, delayLength + 1> previousRunTail {};
+    float runMaximum = 0.0f;
+    int runPosition = 0, windowLength = 0;
 
     juce::AudioBuffer<float> peak { 1, 512 }, gain { 1, 512 }, inputCopy { 2, 512 }, absolute { 2, 512 };
 

@@ -273,3 +273,105 @@ TEST (LimiterCeiling, MasterLimiterHoldsItsCeilingAtEveryRate)
         EXPECT_EQ (p.getLatencySamples(), 440) << rate;
     }
 }
+
+namespace
+{
+    enum class Loud { noise, noiseWithSpikes, spike };
+
+    // Gaussian noise of +40 dBFS RMS (sparse peaks up to about +52 dBFS); noise at +6 dBFS with
+    // spikes of +16 to +18 dBFS every 50 to 300 samples; or one 2.0 spike out of silence. The
+    // channels differ, so the limiters' stereo link is exercised too.
+    struct LoudSource
+    {
+        Loud kind;
+        juce::Random random { 29 };
+        int t = 0, nextSpike = 100;
+
+        void fill (juce::AudioBuffer<float>& b)
+        {
+            for (int i = 0; i < b.getNumSamples(); ++i, ++t)
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    float v = 0.0f;
+                    if (kind == Loud::noise)
+                    {
+                        const float u = 1.0f - random.nextFloat();
+                        v = 100.0f * std::sqrt (-2.0f * std::log (u)) * std::cos (juce::MathConstants<float>::twoPi * random.nextFloat());
+                    }
+                    else if (kind == Loud::noiseWithSpikes)
+                    {
+                        v = 2.0f * (2.0f * random.nextFloat() - 1.0f);
+                        if (t == nextSpike && ch == (t & 1))
+                        {
+                            v = (random.nextBool() ? 6.0f : -6.0f) * (1.0f + 0.33f * random.nextFloat());
+                            nextSpike += 50 + random.nextInt (250);
+                        }
+                    }
+                    else if (t == 1000 && ch == 0)
+                    {
+                        v = 2.0f;
+                    }
+                    b.setSample (ch, i, v);
+                }
+        }
+    };
+
+    // Output peak of 12000 samples of loud input in 64-sample blocks, after 30 blocks of silence
+    // (longer than the band's ceiling glide and the processor's fade-in).
+    template <typename Process>
+    float loudPeak (Loud kind, Process&& process)
+    {
+        juce::AudioBuffer<float> b (2, 64);
+        LoudSource source { kind };
+        float peak = 0.0f;
+
+        for (int k = 0; k < 30; ++k)
+        {
+            b.clear();
+            process (b);
+        }
+
+        while (source.t < 12000)
+        {
+            source.fill (b);
+            process (b);
+            peak = std::max ({ peak, b.getMagnitude (0, 0, 64), b.getMagnitude (1, 0, 64) });
+        }
+
+        return peak;
+    }
+}
+
+// Loud material with peaks of many sizes: every peak still in the look-ahead is held, not only
+// the ones that came in since the hold last restarted, so neither limiter lets a later, smaller
+// peak through. One processor and one band per rate take the inputs from quiet to loud, so the
+// gain left from one input never holds down the next.
+TEST (LimiterCeiling, LoudInputStaysAtTheCeilingAtEveryRate)
+{
+    for (double rate : { 8000.0, 22050.0, 44100.0, 96000.0, 192000.0 })
+    {
+        VelkvornixAudioProcessor p;
+        p.prepareToPlay (rate, 64);
+        setParameter (p, "master_limit", 1.0f);
+        juce::MidiBuffer midi;
+
+        VelkVORNIX_BandSignalProcessor band (1);
+        for (auto id : { "midband_input", "midband_width", "midband_pan", "midband_output" })
+            band.parameterChanged (id, 0.5f);
+        band.parameterChanged ("midband_limit", 1.0f);
+        band.prepareToPlay (rate, 64);
+
+        for (auto kind : { Loud::spike, Loud::noiseWithSpikes, Loud::noise })
+        {
+            const char* name = kind == Loud::noise ? "+40 dBFS noise" : kind == Loud::noiseWithSpikes ? "noise with spikes" : "one spike";
+            const float master = loudPeak (kind, [&] (juce::AudioBuffer<float>& b) { p.processBlock (b, midi); });
+            const float bandPeak = loudPeak (kind, [&] (juce::AudioBuffer<float>& b) { band.processSignal (b, midi, 64); });
+
+            for (auto [limiter, peak] : { std::pair { "master", master }, std::pair { "band", bandPeak } })
+            {
+                EXPECT_LE (peak, ceiling * 1.01f) << limiter << ", " << rate << " Hz, " << name;
+                EXPECT_GT (peak, ceiling * 0.95f) << limiter << ", " << rate << " Hz, " << name; // limited, not squashed
+            }
+        }
+    }
+}

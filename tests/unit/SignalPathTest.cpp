@@ -153,7 +153,9 @@ TEST (Limiter, SpikeLeavesNearTheCeilingAndGainRecoversWithTheRelease)
 
     std::vector<float> l (220 + 4410, 0.0f), r (l.size(), 0.0f);
     l[0] = 2.0f;
-    runLimiter (lim, l, r, 512);
+    lim.process (l.data(), r.data(), 221);
+    EXPECT_EQ (lim.heldPeak, 2.0f); // still held on the sample the spike leaves the delay line
+    lim.process (l.data() + 221, r.data() + 221, (int) l.size() - 221);
 
     EXPECT_NEAR (l[220], 0.97f, 0.01f);
     EXPECT_EQ (lim.heldPeak, 0.9660509f); // the spike has left the hold
