@@ -1,4 +1,4 @@
-# Two of JUCE's sources, compiled from patched copies (the patches beside this file).
+# Three of JUCE's sources, compiled from patched copies (the patches beside this file).
 #
 # juce_VST3_Wrapper.patch, JUCE's VST3 client: JUCE 7.0.5 reads the VST2-compatible envelope of a
 # saved state ("VstW" header and "CcnK" bank record), the VST3 preset form it also accepts, and
@@ -13,8 +13,16 @@
 # position of whichever host window was measured last, so with two of the plug-in's views open
 # the pointer and the wheel over one view worked the other.
 #
+# juce_posix_SharedCode.patch, JUCE's child processes: ChildProcess started programs with fork(),
+# which makes every page of the host copy-on-write, so its audio thread took a page fault on each
+# page it wrote next (delay lines, reverbs) and missed blocks. The plug-in starts programs without
+# being asked: JUCE's desktop runs gsettings (theme, display scale) where no XSettings daemon
+# answers, the file dialogs run zenity or kdialog, and the menu's folder and web pages run
+# xdg-open. posix_spawn starts them with vfork semantics instead; pipes, exit codes and kill stay
+# as they were, and a program that cannot be run now fails start() rather than exiting with 255.
+#
 # At configure time the module's unit is copied and the patched source is written at its place
-# beside the copy, so the copy's include finds it; every other relative include of the two copies
+# beside the copy, so the copy's include finds it; every other relative include of the copies
 # is made to name JUCE's own file (so every target that compiles the module, in any folder, builds
 # the same). A patched header is written at its module path in the same tree, and the patched
 # source's include of it names that copy. A JUCE that no longer takes a patch exactly stops the
@@ -172,3 +180,8 @@ velk_compile_patched_juce_source(juce_gui_basics
     juce_gui_basics/juce_gui_basics.cpp
     juce_gui_basics/native/juce_linux_Windowing.cpp
     "${CMAKE_CURRENT_LIST_DIR}/juce_linux_Windowing.patch")
+
+velk_compile_patched_juce_source(juce_core
+    juce_core/juce_core.cpp
+    juce_core/native/juce_posix_SharedCode.h
+    "${CMAKE_CURRENT_LIST_DIR}/juce_posix_SharedCode.patch")

@@ -1,0 +1,262 @@
+// Programs the plug-in starts (the desktop's opener, the file dialogs' helpers, JUCE's own theme
+// and scale look-ups) must leave a running audio thread alone: a fork() inside the host makes
+// every page copy-on-write, and the audio thread then takes a page fault on each page it writes
+// next. The audio thread counts its own page faults; a stretch of blocks around the start of a
+// program must cost it next to none, however slow the machine.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include "core/VelkvornixAudioProcessor.h"
+#include "editor/VelkMainMenuHandler.h"
+#include "AudioThreadLoop.h"
+#include "GuiTestHelpers.h"
+#include "TestHelpers.h"
+#include "VelkPatches.h"
+
+namespace
+{
+    // Blocks that must run after a program was started before the count is read: the delay
+    // lines and reverbs write a few hundred pages in them.
+    constexpr int blocksAfterStart = 64;
+
+    // Faults a quiet stretch may still show (the kernel's own housekeeping).
+    constexpr long faultSlack = 20;
+
+    long minorFaultsOfThisThread()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_THREAD, &usage);
+        return usage.ru_minflt;
+    }
+
+    // Sets an environment variable for the scope and puts the old value back.
+    class ScopedEnvironment
+    {
+    public:
+        ScopedEnvironment (const char* nameToUse, const juce::String& value) : name (nameToUse)
+        {
+            if (const char* old = std::getenv (name))
+                oldValue = juce::String (old), hadValue = true;
+
+            setenv (name, value.toRawUTF8(), 1);
+        }
+
+        ~ScopedEnvironment()
+        {
+            if (hadValue)
+                setenv (name, oldValue.toRawUTF8(), 1);
+            else
+                unsetenv (name);
+        }
+
+    private:
+        const char* name;
+        juce::String oldValue;
+        bool hadValue = false;
+    };
+
+    // The real processor with delays and reverbs in two bands and a reverb in the master slot, on
+    // a host's audio thread that notes its own page faults after every block.
+    class AudioRig
+    {
+    public:
+        AudioRig()
+        {
+            velkpatch::setSlot (processor, 0, 1, velk::fxDelay);
+            velkpatch::setSlot (processor, 0, 2, velk::fxReverb);
+            velkpatch::setSlot (processor, 1, 1, velk::fxPingPong);
+            velkpatch::setSlot (processor, velkpatch::masterSlot, 1, velk::fxReverb);
+            processor.prepareToPlay (48000.0, 256);
+
+            loop = std::make_unique<velktest::AudioThreadLoop> (256, [] (juce::Random&) { return 256; },
+                                                               [this] (juce::AudioBuffer<float>& block, juce::Random&)
+                                                               {
+                                                                   processor.processBlock (block, midi);
+                                                                   faults = minorFaultsOfThisThread();
+                                                               });
+        }
+
+        ~AudioRig()
+        {
+            loop->stop();
+            processor.releaseResources();
+        }
+
+        // Runs the message loop until the audio thread has run that many more blocks.
+        bool runBlocks (int count)
+        {
+            const int target = loop->blocks + count;
+            return velktest::pumpUntil ([&] { return loop->blocks >= target; }, 120000);
+        }
+
+        // Waits until the buffers have all been written once: a stretch of blocks with (next to)
+        // no page faults.
+        bool settle()
+        {
+            for (int attempt = 0; attempt < 200; ++attempt)
+            {
+                const long before = faults;
+
+                if (! runBlocks (blocksAfterStart))
+                    return false;
+
+                if (faults - before <= faultSlack / 4)
+                    return true;
+            }
+
+            return false;
+        }
+
+        // The audio thread's page faults from just before the action until blocksAfterStart
+        // blocks after it.
+        template <typename Action>
+        long faultsAround (Action&& action)
+        {
+            const long before = faults;
+            action();
+            EXPECT_TRUE (runBlocks (blocksAfterStart));
+            return faults - before;
+        }
+
+        velktest::ScopedTempHome home; // first: the processor reads the settings file
+        VelkvornixAudioProcessor processor;
+        juce::MidiBuffer midi;
+        std::atomic<long> faults { 0 };
+        std::unique_ptr<velktest::AudioThreadLoop> loop;
+    };
+
+    juce::String runChild (const juce::StringArray& command, int flags, juce::uint32* exitCode = nullptr)
+    {
+        juce::ChildProcess child;
+
+        if (! child.start (command, flags))
+            return "<not started>";
+
+        const auto output = child.readAllProcessOutput();
+        EXPECT_TRUE (child.waitForProcessToFinish (60000));
+
+        if (exitCode != nullptr)
+            *exitCode = child.getExitCode();
+
+        return output;
+    }
+}
+
+// Starting programs without fork keeps what JUCE's ChildProcess promises: the output it was
+// asked to capture, exit codes, kill, and no start for a program that cannot run.
+TEST (ChildProcess, CapturesTheStreamsAskedForAndReturnsExitCodes)
+{
+    const juce::String script = "echo out; echo err >&2; exit 3";
+    const std::pair<int, const char*> cases[] = {
+        { juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr, "out\nerr\n" },
+        { juce::ChildProcess::wantStdOut, "out\n" },
+        { juce::ChildProcess::wantStdErr, "err\n" },
+        { 0, "" },
+    };
+
+    for (auto [flags, expected] : cases)
+    {
+        juce::uint32 exitCode = 0;
+        EXPECT_EQ (runChild ({ "/bin/sh", "-c", script }, flags, &exitCode), expected) << flags;
+        EXPECT_EQ (exitCode, 3u) << flags;
+    }
+
+    // a program found on PATH, and the whole command line as one string
+    juce::uint32 exitCode = 1;
+    EXPECT_EQ (runChild ({ "sh", "-c", "echo hi" }, juce::ChildProcess::wantStdOut, &exitCode), "hi\n");
+    EXPECT_EQ (exitCode, 0u);
+
+    juce::ChildProcess line;
+    ASSERT_TRUE (line.start ("/bin/echo a b", juce::ChildProcess::wantStdOut));
+    EXPECT_EQ (line.readAllProcessOutput(), "a b\n");
+
+    // a program that is not there, or cannot be run, does not start
+    const juce::TemporaryFile notAProgram;
+    ASSERT_TRUE (notAProgram.getFile().replaceWithText ("echo never\n"));
+    juce::ChildProcess missing;
+    EXPECT_FALSE (missing.start (juce::StringArray { "velk-no-such-program-on-path" }));
+    EXPECT_FALSE (missing.start (juce::StringArray { notAProgram.getFile().getFullPathName() }));
+    EXPECT_FALSE (missing.isRunning());
+
+    // a running program reports so until it is killed
+    juce::ChildProcess sleeper;
+    ASSERT_TRUE (sleeper.start (juce::StringArray { "/bin/sleep", "60" }));
+    EXPECT_TRUE (sleeper.isRunning());
+    EXPECT_TRUE (sleeper.kill());
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! sleeper.isRunning(); }, 60000));
+}
+
+// Open Preset Folder and the menu's web pages start the desktop's opener (a stand-in here).
+TEST (ChildProcessAudio, OpenerLeavesTheAudioThreadsPagesAlone)
+{
+    AudioRig rig;
+    const auto bin = rig.home.home.getChildFile ("bin");
+    const auto ran = rig.home.home.getChildFile ("opener-ran");
+    ASSERT_TRUE (bin.createDirectory().wasOk());
+    const auto fake = bin.getChildFile ("xdg-open");
+    ASSERT_TRUE (fake.replaceWithText ("#!/bin/sh\ntouch '" + ran.getFullPathName() + "'\n", false, false, "\n"));
+    ASSERT_TRUE (fake.setExecutePermission (true));
+    ScopedEnvironment path ("PATH", bin.getFullPathName() + ":" + juce::String (std::getenv ("PATH")));
+
+    VelkMainMenuHandler handler;
+    ASSERT_TRUE (rig.settle()) << "the audio thread never ran a stretch without page faults";
+
+    const long faults = rig.faultsAround ([&]
+    {
+        EXPECT_TRUE (handler.openWithSystem (rig.home.presetFolder().getFullPathName()));
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return ran.existsAsFile(); }, 60000));
+    });
+
+    EXPECT_LE (faults, faultSlack);
+    EXPECT_EQ (rig.loop->nonFiniteBlocks, 0);
+}
+
+// The editor's first opening in a process creates JUCE's desktop, which asks gsettings for the
+// theme name where no XSettings daemon publishes it (Xvfb runs none). That happens once per
+// process, so the test runs itself again in a fresh one.
+TEST (EditorFirstOpening, LeavesTheAudioThreadsPagesAlone)
+{
+    constexpr const char* childMode = "VELK_TEST_FIRST_EDITOR_OPENING";
+
+    if (std::getenv (childMode) == nullptr)
+    {
+        const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        juce::String output;
+        juce::uint32 exitCode = 1;
+        {
+            ScopedEnvironment mode (childMode, "1");
+            output = runChild ({ self.getFullPathName(), "--gtest_filter=EditorFirstOpening.LeavesTheAudioThreadsPagesAlone" },
+                               juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr, &exitCode);
+        }
+
+        if (output.contains ("[  SKIPPED ]"))
+            GTEST_SKIP() << output;
+
+        EXPECT_EQ (exitCode, 0u) << output;
+        EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+        return;
+    }
+
+    if (! juce::File ("/usr/bin/gsettings").existsAsFile())
+        GTEST_SKIP() << "no /usr/bin/gsettings: JUCE starts nothing when the editor opens";
+
+    AudioRig rig;
+    ASSERT_TRUE (rig.settle()) << "the audio thread never ran a stretch without page faults";
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    const long faults = rig.faultsAround ([&]
+    {
+        editor.reset (rig.processor.createEditor());
+        ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return editor->isShowing(); }, 60000));
+    });
+
+    EXPECT_LE (faults, faultSlack);
+    EXPECT_EQ (rig.loop->nonFiniteBlocks, 0);
+    editor.reset();
+}
