@@ -9,7 +9,8 @@
 #
 # juce_linux_Windowing.patch, JUCE's Linux windows: every embedded window took the screen
 # position of whichever host window was measured last, so with two of the plug-in's views open
-# the pointer and the wheel over one view worked the other.
+# the pointer and the wheel over one view worked the other; and where two views overlap, the view
+# last clicked kept the wheel and the hover after a window manager raised the other one.
 #
 # At configure time the module's unit is copied and the patched source is written at its place
 # beside the copy, so the copy's include finds it; every other relative include of the two copies
