@@ -11,7 +11,8 @@
 #
 # juce_linux_Windowing.patch, JUCE's Linux windows: every embedded window took the screen
 # position of whichever host window was measured last, so with two of the plug-in's views open
-# the pointer and the wheel over one view worked the other.
+# the pointer and the wheel over one view worked the other; and where two views overlap, the view
+# last clicked kept the wheel and the hover after a window manager raised the other one.
 #
 # juce_posix_SharedCode.patch, JUCE's child processes: ChildProcess started programs with fork(),
 # which makes every page of the host copy-on-write, so its audio thread took a page fault on each

@@ -78,6 +78,18 @@ namespace
         XCloseDisplay (display);
     }
 
+    // Moves the pointer through a connection of its own, sent at once: the X server then sends
+    // the windows it leaves and enters their crossing and motion events.
+    void movePointer (juce::Point<int> p)
+    {
+        if (Display* display = XOpenDisplay (nullptr))
+        {
+            XWarpPointer (display, None, DefaultRootWindow (display), 0, 0, 0, 0, p.x, p.y);
+            XSync (display, False);
+            XCloseDisplay (display);
+        }
+    }
+
     int storedWidth (const velktest::ScopedTempHome& home)
     {
         auto xml = juce::parseXML (home.settingsFile());
@@ -265,5 +277,107 @@ TEST (HostEditor, TheWheelTurnsTheKnobOfTheViewUnderThePointer)
         velktest::pumpMessages (50);
         EXPECT_NEAR (firstOutput->getValue(), step.first, 0.001f) << step.at.toString();
         EXPECT_NEAR (secondOutput->getValue(), step.second, 0.001f) << step.at.toString();
+    }
+}
+
+// A window manager raises a view by its title bar without the plug-in seeing a click. The view
+// the X server shows under the pointer takes the hover and the wheel, whichever view was clicked
+// last; JUCE's own window order, changed only by clicks, still had the clicked view on top.
+TEST (HostEditor, AViewRaisedWithoutAClickTakesTheHoverAndTheWheel)
+{
+    const velktest::ScopedPointerPosition pointer;
+    TwoViews views;
+    ASSERT_NO_FATAL_FAILURE (views.open());
+
+    const auto origin = views.origin;
+    const juce::Point<int> away (5, 5);
+    movePointer (away);
+
+    // The Menu button at the default size, as both views show it while the pointer is elsewhere.
+    const juce::Rectangle<int> menuButton (393, 11, 62, 12);
+    const auto secondOrigin = origin + juce::Point<int> (960, 0);
+    const auto plain = [] (const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y) != image.getPixelAt (0, 0))
+                    return false;
+        return true;
+    };
+    juce::Image unhovered;
+    ASSERT_TRUE (velktest::pumpUntil ([&]
+    {
+        unhovered = screenArea (menuButton + origin);
+        return ! plain (unhovered) && velktest::sameImage (unhovered, screenArea (menuButton + secondOrigin));
+    }, 10000)) << "the views did not paint their Menu buttons";
+
+    const auto brightness = [] (const juce::Image& image)
+    {
+        double sum = 0.0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                sum += image.getPixelAt (x, y).getBrightness();
+        return sum;
+    };
+
+    // The second view one band to the right of the first, over most of it: its low band's Output
+    // knob lies on the first view's mid band Output knob.
+    const juce::Point<int> bandStep (220, 0);
+    views.secondView->setTopLeftPosition (origin + bandStep);
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return velktest::sameImage (screenArea (menuButton + origin + bandStep), unhovered); }, 10000))
+        << "the second view did not move over the first";
+
+    auto firstMidOutput = velkhost::ownParameters (*views.first)[velkhost::bandOutputRow (1)];
+    auto secondLowOutput = velkhost::ownParameters (*views.second)[velkhost::bandOutputRow (0)];
+    const auto knob = origin + juce::Point<int> (419, 82);
+
+    struct Step
+    {
+        const char* what;
+        juce::AudioProcessorEditor* clicked;
+        juce::AudioProcessorEditor* raised;
+        juce::Point<int> raisedOrigin;
+        unsigned int button;
+        float first, second;
+    };
+
+    const Step steps[] = {
+        { "second view clicked, first raised", views.secondView.get(), views.firstView.get(), origin, Button4, 0.5293f, 0.5f },
+        { "first view clicked, second raised", views.firstView.get(), views.secondView.get(), origin + bandStep, Button5, 0.5293f, 0.4707f },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+
+        // a click on the page's edge, where the clicked view is on top and nothing reacts
+        pressOnScreen (step.clicked->getScreenPosition() + juce::Point<int> (2, 300));
+        movePointer (away);
+
+        if (Display* display = XOpenDisplay (nullptr))
+        {
+            XRaiseWindow (display, (Window) (juce::pointer_sized_int) step.raised->getWindowHandle());
+            XSync (display, False);
+            XCloseDisplay (display);
+        }
+
+        // the raised view has painted what it now shows, then shows the pointer over its button
+        const auto raisedMenu = menuButton + step.raisedOrigin;
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::sameImage (screenArea (raisedMenu), unhovered); }, 10000))
+            << "the raised view did not paint its Menu button";
+        movePointer (raisedMenu.getCentre());
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return brightness (screenArea (raisedMenu)) > brightness (unhovered) * 1.05; }, 10000))
+            << "no hover in the raised view";
+
+        // one wheel notch over the raised view's knob, above the other view's knob
+        const auto before = std::make_pair (firstMidOutput->getValue(), secondLowOutput->getValue());
+        pressOnScreen (knob, step.button);
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return std::make_pair (firstMidOutput->getValue(), secondLowOutput->getValue()) != before; }, 10000))
+            << "the wheel changed nothing";
+        velktest::pumpMessages (50);
+        EXPECT_NEAR (firstMidOutput->getValue(), step.first, 0.001f);
+        EXPECT_NEAR (secondLowOutput->getValue(), step.second, 0.001f);
+        velktest::saveScreenshot (screenArea (views.firstView->getScreenBounds().getUnion (views.secondView->getScreenBounds())),
+                                  juce::String ("host-editor-raised-") + (step.raised == views.firstView.get() ? "first" : "second"));
     }
 }
