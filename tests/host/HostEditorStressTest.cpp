@@ -53,6 +53,7 @@ TEST (HostEditor, ReopenedResizedAndRestoredWhileAutomationRuns)
         for (int step = 0; step < 120; ++step)
         {
             SCOPED_TRACE (step);
+            ASSERT_TRUE (audio.waitForBlocks (step / 2)) << "the audio thread stalled";
 
             switch (random.nextInt (8))
             {

@@ -37,12 +37,22 @@ namespace
         return screenArea ({ p.x, p.y, 1, 1 }).getPixelAt (0, 0).getARGB();
     }
 
-    // Shown, and given time to size and paint itself.
+    // The plug-in has painted its window on the screen: the white page, the dark top strip (at
+    // the default size (2, 300) and (350, 16), in proportion at others).
+    bool shownOnScreen (juce::Component& view)
+    {
+        const auto origin = view.getScreenPosition();
+        const int w = view.getWidth(), h = view.getHeight();
+        return screenPixel (origin + juce::Point<int> (2 * w / 943, 300 * h / 589)) == 0xffffffffu
+            && screenPixel (origin + juce::Point<int> (350 * w / 943, 16 * h / 589)) == 0xff121212u;
+    }
+
+    // Shown, and waited for until it has sized and painted itself.
     std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& instance)
     {
         auto editor = velkhost::openEditor (instance);
         if (editor != nullptr)
-            velktest::pumpMessages (300);
+            EXPECT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (*editor); })) << "the view was not painted";
         return editor;
     }
 
@@ -113,7 +123,9 @@ namespace
             secondView = velkhost::openEditor (*second);
             ASSERT_NE (secondView, nullptr);
             secondView->setTopLeftPosition (origin.x + 960, origin.y);
-            velktest::pumpMessages (300);
+            // the second opened over the first, which shows again once the second has moved
+            ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (*secondView) && shownOnScreen (*firstView); }))
+                << "the views were not painted";
         }
 
         ~TwoViews()
@@ -157,7 +169,8 @@ TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
         for (auto request : requests)
         {
             editor->setSize (request.x, request.y);
-            velktest::pumpMessages (30);
+            // the plug-in answers the host's request through the view's own calls
+            velktest::pumpUntil ([&] { return std::abs ((double) editor->getWidth() / editor->getHeight() - aspectRatio) < 0.01; });
             const int w = editor->getWidth(), h = editor->getHeight();
             EXPECT_TRUE (w >= 471 && w <= 9432 && h >= 294 && h <= 5896) << w << "x" << h;
             EXPECT_NEAR ((double) w / h, aspectRatio, 0.01) << w << "x" << h << " for " << request.toString();

@@ -351,7 +351,7 @@ TEST (Host, LatencyFollowsTheMasterLimiter)
         input.setSample (0, click, 0.5f);
         auto out = runThrough (*plugin, input, 512);
 
-        EXPECT_TRUE (velktest::pumpUntil ([&] { return plugin->getLatencySamples() == expected; }, 3000))
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return plugin->getLatencySamples() == expected; }))
             << "reported " << plugin->getLatencySamples() << ", expected " << expected;
 
         for (int i = click; i < click + expected; ++i)

@@ -35,6 +35,24 @@ namespace velktest
                 thread.join();
         }
 
+        // Waits until the thread has run this many blocks in all; false if it has not within the
+        // time-out. A test that waits for it now and then keeps its steps and the blocks in step,
+        // however the machine shares its cores between them.
+        bool waitForBlocks (int count, int timeoutMs = 30000)
+        {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+
+            while (blocks.load() < count)
+            {
+                if (std::chrono::steady_clock::now() > end)
+                    return false;
+
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+
+            return true;
+        }
+
         std::atomic<int> blocks { 0 }, nonFiniteBlocks { 0 };
 
     private:

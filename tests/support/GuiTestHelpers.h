@@ -97,6 +97,24 @@ namespace velktest
         ScopedPointerPosition& operator= (const ScopedPointerPosition&) = delete;
     };
 
+    // A left click on a component of a window on the desktop, delivered through the window as the
+    // system delivers it and handled before this returns: no message runs meanwhile, so no timer
+    // can fire between something the test did last and the click.
+    inline bool clickThroughWindow (juce::Component& window, juce::Component& target)
+    {
+        auto* peer = window.getPeer();
+        if (peer == nullptr)
+            return false;
+
+        const auto at = window.getLocalArea (&target, target.getLocalBounds()).getCentre().toFloat();
+        const auto time = juce::Time::currentTimeMillis();
+        for (int mods : { (int) juce::ModifierKeys::leftButtonModifier, 0 })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (mods),
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time + (mods == 0 ? 10 : 0));
+        return true;
+    }
+
     // True when some pixel in the area has exactly this colour (text and anti-aliased shapes).
     inline bool containsColour (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 colour)
     {

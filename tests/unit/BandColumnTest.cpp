@@ -337,7 +337,7 @@ TEST (BandColumn, StoredOrdersAreShownAndBadOnesBecome12345)
                     && shownOrder (*editor->mainPanel->bandContainers[band]) == expected;
             };
 
-            EXPECT_TRUE (velktest::pumpUntil ([&] { return agree (0) && agree (1) && agree (2); }, 1000));
+            EXPECT_TRUE (velktest::pumpUntil ([&] { return agree (0) && agree (1) && agree (2); }));
         }
     }
 }

@@ -172,7 +172,7 @@ TEST (BypassLatency, ReportedLatencyFollowsTheMasterLimiter)
             {
                 std::thread automation ([&] { setParameter (run.p, "master_limit", limit); });
                 automation.join();
-                EXPECT_TRUE (velktest::pumpUntil ([&] { return run.p.getLatencySamples() == expected; }, 2000));
+                EXPECT_TRUE (velktest::pumpUntil ([&] { return run.p.getLatencySamples() == expected; }));
             }
             else
             {

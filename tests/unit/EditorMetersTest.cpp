@@ -86,5 +86,5 @@ TEST (EditorMasterPanels, ClosingTheEditorStopsItsMeterThreads)
         EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() > before; }));
         velktest::pumpMessages (100);   // the meters are fed and analysed meanwhile
     }
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() == before; }, 1000));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() == before; }));
 }

@@ -110,7 +110,7 @@ namespace
     // The file dialog: JUCE's own where the desktop has none.
     juce::FileBrowserComponent* openFileBrowser()
     {
-        if (! velktest::pumpUntil ([] { return findOnDesktop<juce::FileChooserDialogBox>() != nullptr; }, 2000))
+        if (! velktest::pumpUntil ([] { return findOnDesktop<juce::FileChooserDialogBox>() != nullptr; }))
             return nullptr;
         return findChild<juce::FileBrowserComponent> (*findOnDesktop<juce::FileChooserDialogBox>());
     }
@@ -221,7 +221,8 @@ TEST (EditorPresets, PresetMenuLoadsTheChosenPreset)
     EXPECT_TRUE (velktest::pumpUntil ([&] { return rig.p.currentPresetFile == a.getFullPathName(); }));
     EXPECT_FLOAT_EQ (rig.knob1(), 0.2f);
     EXPECT_EQ (rig.editor->mainPanel->presetNameLabel.getText(), "A");
-    EXPECT_TRUE ((bool) rig.p.busyValue.getValue());
+    // busy until the slots have been re-sent (the timer may have run already on a slow machine)
+    EXPECT_EQ ((bool) rig.p.busyValue.getValue(), rig.p.isTimerRunning (VelkvornixAudioProcessor::timerResendSlotParameters));
     EXPECT_TRUE (velktest::pumpUntil ([&] { return ! (bool) rig.p.busyValue.getValue(); }));
 
     // no folder: the button opens nothing
@@ -247,18 +248,26 @@ TEST (EditorPresets, ArrowsStepAndASecondPressWithinAQuarterSecondIsIgnored)
     rig.p.currentPresetFile = rig.home.home.getChildFile ("elsewhere.velkpreset").getFullPathName();
     auto& top = *rig.editor->mainPanel;
 
-    rig.click (top.presetRightButton); // from outside the folder: the first
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return rig.p.currentPresetFile == p1.getFullPathName(); }));
-    velktest::pumpMessages (100);
-    rig.click (top.presetRightButton); // within 250 ms of the load: dropped
-    velktest::pumpMessages (400);
+    // From outside the folder: the first. The load runs here and the second press follows at
+    // once, with no message between them, so it falls inside the pause however slow the machine.
+    ASSERT_TRUE (velktest::clickThroughWindow (*rig.editor, top.presetRightButton));
+    rig.editor->handleUpdateNowIfNeeded();
+    EXPECT_EQ (rig.p.currentPresetFile, p1.getFullPathName());
+    EXPECT_TRUE (rig.editor->isTimerRunning (Editor::presetLoadReady));
+    EXPECT_EQ (rig.editor->getTimerInterval (Editor::presetLoadReady), 250);
+    ASSERT_TRUE (velktest::clickThroughWindow (*rig.editor, top.presetRightButton)); // within the pause: dropped
+    EXPECT_FALSE (rig.editor->isUpdatePending());
+
+    // the pause ends: the press was not kept for later
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return rig.editor->presetLoadEnabled; }));
+    velktest::pumpMessages (50);
     EXPECT_EQ (rig.p.currentPresetFile, p1.getFullPathName());
     EXPECT_FLOAT_EQ (rig.knob1(), 0.1f);
 
     rig.click (top.presetRightButton);
     EXPECT_TRUE (velktest::pumpUntil ([&] { return rig.p.currentPresetFile == p2.getFullPathName(); }));
     EXPECT_FLOAT_EQ (rig.knob1(), 0.2f);
-    velktest::pumpMessages (300);
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return rig.editor->presetLoadEnabled; }));
     rig.click (top.presetLeftButton);
     EXPECT_TRUE (velktest::pumpUntil ([&] { return rig.p.currentPresetFile == p1.getFullPathName(); }));
 }
@@ -273,7 +282,7 @@ TEST (EditorPresets, FailuresAreReportedAndChangeNothing)
     auto& top = *rig.editor->mainPanel;
 
     rig.editor->loadPresetFile (a.getFullPathName());
-    velktest::pumpMessages (300);
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return ! (bool) rig.p.busyValue.getValue(); }));
 
     rig.click (top.presetRightButton);
     ASSERT_TRUE (velktest::pumpUntil ([] { return openMessageBox() != nullptr; }));
@@ -285,7 +294,7 @@ TEST (EditorPresets, FailuresAreReportedAndChangeNothing)
     answerMessageBox ("OK");
 
     // the next press goes on past the broken preset
-    velktest::pumpMessages (300);
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return rig.editor->presetLoadEnabled; }));
     rig.click (top.presetRightButton);
     EXPECT_TRUE (velktest::pumpUntil ([&] { return rig.p.currentPresetFile == c.getFullPathName(); }));
 

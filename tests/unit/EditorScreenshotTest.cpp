@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/VelkvornixAudioProcessor.h"
+#include "editor/VelkvornixAudioProcessorEditor.h"
 #include "GuiTestHelpers.h"
 #include "TestHelpers.h"
 
@@ -34,6 +35,8 @@ TEST (EditorScreenshot, DefaultStateMatchesTheReference)
 
     // Let the slot-order refresh and the first meter ticks run. The editor is kept off the
     // desktop, so the pointer of the shared test display can hover nothing.
+    auto& ours = dynamic_cast<VelkvornixAudioProcessorEditor&> (*editor);
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return ! ours.isTimerRunning (VelkvornixAudioProcessorEditor::slotOrderRefresh); }));
     velktest::pumpMessages (300);
     const auto image = velktest::render (*editor);
     velktest::saveScreenshot (image, "editor-default-943x589");

@@ -157,6 +157,7 @@ TEST (EditorStress, HostAutomationWhileTheEditorOpensClosesAndLoadsStates)
     for (int step = 0; step < steps; ++step)
     {
         SCOPED_TRACE (step);
+        ASSERT_TRUE (audio.waitForBlocks (step / 2)) << "the audio thread stalled";
         const int action = random.nextInt (20);
 
         if (editor == nullptr)
@@ -321,9 +322,10 @@ TEST (EditorStress, HostAutomationWhileTheEditorOpensClosesAndLoadsStates)
     EXPECT_EQ (audio.nonFiniteBlocks.load(), 0);
 
     // Once the timers have run: core, engine and a fresh editor agree, and nothing is left busy.
-    velktest::pumpMessages (400);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! p.stateLoading && ! (bool) p.busyValue.getValue(); }))
+        << "still loading or busy";
     rig.open (false);
-    velktest::pumpMessages (200);
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return ! editor->isTimerRunning (Editor::slotOrderRefresh); }));
 
     EXPECT_FALSE (p.stateLoading);
     EXPECT_FALSE ((bool) p.busyValue.getValue());

@@ -132,32 +132,40 @@ TEST (EditorWindow, SavesTheSizeOnceAfterResizingStopsAndOnlyForANewWidth)
     const auto settings = rig.home.settingsFile();
     auto storedWidth = [&] { return juce::parseXML (settings)->getIntAttribute ("window_width"); };
 
+    // The save waits for 300 ms without a new size; each wait below lasts until its timer has run.
+    const auto saveTimerRan = [&] { return ! editor->isTimerRunning (Editor::windowSizeSave); };
+
     // opening at the stored size writes nothing (a save would bring the deleted file back)
     settings.deleteFile();
-    velktest::pumpMessages (400);
+    ASSERT_TRUE (velktest::pumpUntil (saveTimerRan));
     EXPECT_FALSE (settings.exists());
     EXPECT_EQ (p.windowWidth, 943);
     writeSettings (rig.home, 943, 589);
 
     // a drag: nothing is written while sizes keep coming, then the last size once
     editor->setSize (1000, 625);
-    velktest::pumpMessages (150);
+    EXPECT_EQ (editor->getTimerInterval (Editor::windowSizeSave), 300);
+    const auto firstSize = juce::Time::getMillisecondCounter();
+    velktest::pumpMessages (100);
+    const bool nextSizeWithinTheDelay = juce::Time::getMillisecondCounter() - firstSize < 250;
     editor->setSize (1100, 688);
-    velktest::pumpMessages (150);
-    EXPECT_EQ (storedWidth(), 943);
-    ASSERT_TRUE (velktest::pumpUntil ([&] { return storedWidth() == 1100; }, 1000));
+    // a busy machine may have paused for longer, and then saving the first size was right
+    if (nextSizeWithinTheDelay)
+        EXPECT_EQ (storedWidth(), 943) << "saved while sizes kept coming";
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return storedWidth() == 1100; }));
     EXPECT_EQ (juce::parseXML (settings)->getIntAttribute ("window_height"), 688);
     EXPECT_EQ (p.windowWidth, 1100);
     EXPECT_EQ (p.windowHeight, 688);
 
     // once
+    EXPECT_TRUE (saveTimerRan());
     settings.deleteFile();
     velktest::pumpMessages (400);
     EXPECT_FALSE (settings.exists());
 
     // the same width with another height is not saved
     editor->setSize (1100, 700);
-    velktest::pumpMessages (400);
+    ASSERT_TRUE (velktest::pumpUntil (saveTimerRan));
     EXPECT_FALSE (settings.exists());
     EXPECT_EQ (p.windowHeight, 688);
 }

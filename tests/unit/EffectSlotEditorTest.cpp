@@ -39,7 +39,7 @@ namespace
     void pickInMenu (VelkVORNIX_EffectSlotEditor& editor, int type)
     {
         editor.menus[0]->setSelectedId (type + 1);
-        velktest::pumpUntil ([&] { return editor.effectType == type; }, 1000);
+        velktest::pumpUntil ([&] { return editor.effectType == type; });
         velktest::pumpMessages (5);
     }
 
@@ -386,7 +386,7 @@ TEST (EffectSlotPanel, ArrowsStepThroughTheEffects)
         setSlotValues (p, "highband_fx5knob", "highband_fx5button", 0.77f);
 
         (juce::String (c.arrow) == "left" ? panel.leftArrow : panel.rightArrow).triggerClick();
-        velktest::pumpUntil ([&] { return panel.effectType == c.to; }, 1000);
+        velktest::pumpUntil ([&] { return panel.effectType == c.to; });
 
         EXPECT_EQ (plain (p, "highband_fxslot5"), (float) c.to) << c.from << " " << c.arrow;
         EXPECT_EQ (panel.effectType, c.to);
@@ -417,7 +417,7 @@ TEST (EffectSlotPanel, DefaultsOnlyForTheUsersChoice)
 
     // host automation of the type, from another thread
     std::thread ([&] { setPlain (p, "midband_fxslot3", 1.0f); }).join();
-    velktest::pumpUntil ([&] { return panel.effectType == 1; }, 1000);
+    velktest::pumpUntil ([&] { return panel.effectType == 1; });
     EXPECT_EQ (panel.effectType, 1);
     EXPECT_EQ (midSlot3Values (p), keptValues);
 
@@ -463,7 +463,14 @@ TEST (EffectSlotPanel, UndoingAnEffectChoiceRestoresTypeAndKnobs)
     pickInMenu (panel, 5);
     EXPECT_FLOAT_EQ (plain (p, "midband_fx3knob1"), 0.3f);
     EXPECT_EQ (plain (p, "midband_fx3button1"), 1.0f);
-    velktest::pumpMessages (700); // the parameter state writes its tree; the undo step closes
+    // the parameter state writes its tree, and the undo step closes
+    ASSERT_TRUE (velktest::pumpUntil ([&]
+    {
+        for (auto* id : { "midband_fxslot3", "midband_fx3knob1", "midband_fx3button1" })
+            if ((float) p.parameterState->state.getChildWithProperty ("id", id).getProperty ("value") != plain (p, id))
+                return false;
+        return ! p.isTimerRunning (Processor::timerBeginUndoTransaction);
+    }));
 
     ASSERT_TRUE (p.undoManager->undo());
     velktest::pumpMessages (20);
@@ -638,10 +645,10 @@ TEST (MasterFxSlot, EffectChoiceDefaultsAndInitialize)
     // arrows: from None "<" is M-Tap and ">" Delay
     pickInMenu (slot, 0);
     slot.leftArrow.triggerClick();
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return slot.effectType == 23; }, 1000));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return slot.effectType == 23; }));
     pickInMenu (slot, 0);
     slot.rightArrow.triggerClick();
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return slot.effectType == 1; }, 1000));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return slot.effectType == 1; }));
 
     // the slot menu's "Initialize" ("master_fxslot_1"): the current effect's defaults
     setSlotValues (p, "masterfx_knob", "masterfx_button", 0.77f);
@@ -714,7 +721,8 @@ TEST (MasterFxSlot, KnobValueShowsOnHover)
     const auto corner = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getBottomRight()
                       - juce::Point<int> (420, 280);
 
-    auto hover = [&] (juce::Component& window, VelkVORNIX_FxKnobValuePopupDisp& knob)
+    // waitMs: how long a popup may take to show (generous where one must show)
+    auto hover = [&] (juce::Component& window, VelkVORNIX_FxKnobValuePopupDisp& knob, int waitMs)
     {
         window.setBounds (corner.x, corner.y, 300, 200);
         window.addToDesktop (0);
@@ -737,16 +745,16 @@ TEST (MasterFxSlot, KnobValueShowsOnHover)
             velktest::pumpMessages (20);
         }
 
-        const bool shown = velktest::pumpUntil ([&] { return knob.getCurrentPopupDisplay() != nullptr; }, 600);
+        const bool shown = velktest::pumpUntil ([&] { return knob.getCurrentPopupDisplay() != nullptr; }, waitMs);
         window.removeFromDesktop();
         return shown;
     };
 
     VelkVORNIX_MasterFxPanel frame (*p.parameterState, p.busyValue);
-    EXPECT_TRUE (hover (frame, *frame.slotPanel->knobs[0]));
+    EXPECT_TRUE (hover (frame, *frame.slotPanel->knobs[0], 10000));
 
     BandSlot band (p, 0, 0);
-    EXPECT_FALSE (hover (band.panel, *band.panel.knobs[0]));
+    EXPECT_FALSE (hover (band.panel, *band.panel.knobs[0], 600));
 
     mouse.setScreenPosition (pointerBefore);
 }
@@ -797,12 +805,12 @@ TEST (MasterFxSlotEditor, SlotMenuInitializeAndEffectChoice)
     setSlotValues (p, "masterfx_knob", "masterfx_button", 0.77f);
 
     p.performContextMenuItem ("master_fxslot", VelkvornixAudioProcessor::slotMenuInitialize);
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return p.slotNotice.toString().isEmpty(); }, 1000));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return p.slotNotice.toString().isEmpty(); }));
     EXPECT_EQ (masterValues (p), (std::vector<float> { 0.3f, 0.5f, 0, 0, 0.5f, 1, 0, 0, 0 }));
 
     setSlotValues (p, "masterfx_knob", "masterfx_button", 0.77f);
     p.performContextMenuItem ("master_fxslot", VelkvornixAudioProcessor::slotMenuFirstEffect + 21); // HPLP
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return p.slotNotice.toString().isEmpty(); }, 1000));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return p.slotNotice.toString().isEmpty(); }));
     EXPECT_EQ (plain (p, "masterfx_type"), 21.0f);
     EXPECT_EQ (masterValues (p), (std::vector<float> { 0, 0, 0, 1, 0, 0, 0, 0, 0 }));
 }

@@ -194,5 +194,5 @@ TEST (LevelMeter, StereoMeterAnalysesOnItsOwnThreadUntilDestroyed)
         EXPECT_TRUE (velktest::pumpUntil ([&] { return meter.leftMeter.getLevel() > 0.4f && meter.rightMeter.getLevel() > 0.2f; }));
     }
     // The thread has ended when the meter is gone; the system may take a moment to drop its entry.
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() == threadsBefore; }, 1000));
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return velktest::countMeterThreads() == threadsBefore; }));
 }

@@ -293,7 +293,9 @@ TEST (MainMenu, OpenerGetsThePathAsOneArgument)
     const auto pwned = home.home.getChildFile ("pwned");
     ASSERT_TRUE (bin.createDirectory().wasOk());
     const auto fake = bin.getChildFile ("xdg-open");
-    ASSERT_TRUE (fake.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.getFullPathName() + "'; done\n", false, false, "\n"));
+    // the list appears whole, by a rename, however slowly the script runs
+    ASSERT_TRUE (fake.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + log.getFullPathName() + ".part'\n"
+                                       "mv '" + log.getFullPathName() + ".part' '" + log.getFullPathName() + "'\n", false, false, "\n"));
     ASSERT_TRUE (fake.setExecutePermission (true));
 
     const juce::String oldPath (std::getenv ("PATH"));
