@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build pkg-config g++ ccache patch juce-modules-source)
 if [ "${1:-}" = "test" ]; then
-    packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool python3 ardour)
+    # libglib2.0-bin brings gsettings, which JUCE runs when an editor first opens: a test watches it.
+    packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool python3 ardour libglib2.0-bin)
 fi
 
 missing=()

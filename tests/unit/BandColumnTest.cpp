@@ -74,15 +74,7 @@ namespace
     // A left click with the mouse, delivered through the editor's window as the system would.
     void mouseClick (Editor& editor, juce::Component& c)
     {
-        auto* peer = editor.getPeer();
-        ASSERT_NE (peer, nullptr);
-
-        const auto at = editor.getLocalArea (&c, c.getLocalBounds()).getCentre().toFloat();
-        const auto time = juce::Time::currentTimeMillis();
-        for (int mods : { (int) juce::ModifierKeys::leftButtonModifier, 0 })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys (mods),
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    time + (mods == 0 ? 10 : 0));
+        ASSERT_TRUE (velktest::clickThroughWindow (editor, c));
         settle();
     }
 
