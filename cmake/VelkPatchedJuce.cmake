@@ -1,4 +1,4 @@
-# Three of JUCE's sources, compiled from patched copies (the patches beside this file).
+# Four of JUCE's sources, compiled from patched copies (the patches beside this file).
 #
 # juce_VST3_Wrapper.patch, JUCE's VST3 client: JUCE 7.0.5 reads the VST2-compatible envelope of a
 # saved state ("VstW" header and "CcnK" bank record), the VST3 preset form it also accepts, and
@@ -21,6 +21,10 @@
 # answers, the file dialogs run zenity or kdialog, and the menu's folder and web pages run
 # xdg-open. posix_spawn starts them with vfork semantics instead; pipes, exit codes and kill stay
 # as they were, and a program that cannot be run now fails start() rather than exiting with 255.
+#
+# juce_linux_XEmbedComponent.patch, JUCE's host-side embedding of a plug-in's view (used by the
+# host-level tests, which host the bundle through JUCE): a resize of the plug-in's window queued a
+# call on the embedding component, which ran after a view closed right then and crashed the host.
 #
 # At configure time the module's unit is copied and the patched source is written at its place
 # beside the copy, so the copy's include finds it; every other relative include of the copies
@@ -186,3 +190,8 @@ velk_compile_patched_juce_source(juce_core
     juce_core/juce_core.cpp
     juce_core/native/juce_posix_SharedCode.h
     "${CMAKE_CURRENT_LIST_DIR}/juce_posix_SharedCode.patch")
+
+velk_compile_patched_juce_source(juce_gui_extra
+    juce_gui_extra/juce_gui_extra.cpp
+    juce_gui_extra/native/juce_linux_XEmbedComponent.cpp
+    "${CMAKE_CURRENT_LIST_DIR}/juce_linux_XEmbedComponent.patch")
