@@ -12,7 +12,11 @@
 # juce_linux_Windowing.patch, JUCE's Linux windows: every embedded window took the screen
 # position of whichever host window was measured last, so with two of the plug-in's views open
 # the pointer and the wheel over one view worked the other; and where two views overlap, the view
-# last clicked kept the wheel and the hover after a window manager raised the other one.
+# last clicked kept the wheel and the hover after a window manager raised the other one. Requests
+# that can meet a window another client destroys meanwhile (the overlap walk through a window
+# manager's frames, measuring the host's windows, creating and destroying a view embedded in one,
+# the focus check) run inside an error trap on the plug-in's own connection: in a plug-in, JUCE
+# installs no X error handler, and the host's (GTK's) ends the program on an error it did not trap.
 #
 # juce_posix_SharedCode.patch, JUCE's child processes: ChildProcess started programs with fork(),
 # which makes every page of the host copy-on-write, so its audio thread took a page fault on each
