@@ -122,9 +122,6 @@ namespace velkhost
         void setTopLeftPosition (juce::Point<int> p) { window.setTopLeftPosition (p); }
         juce::Rectangle<int> getScreenBounds() const { return window.getScreenBounds(); }
 
-        // The size the plug-in last asked its frame for, or none.
-        juce::Rectangle<int> requestedSize;
-
     private:
         struct Window final : juce::Component
         {
@@ -140,11 +137,10 @@ namespace velkhost
             Steinberg::Linux::ITimerHandler* handler;
         };
 
-        // IPlugFrame
-        Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView*, Steinberg::ViewRect* newSize) override
+        // IPlugFrame: the window keeps the size the test gives it, as a host that ignores the
+        // plug-in's wishes would.
+        Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView*, Steinberg::ViewRect*) override
         {
-            if (newSize != nullptr)
-                requestedSize = { newSize->getWidth(), newSize->getHeight() };
             return Steinberg::kResultTrue;
         }
 
