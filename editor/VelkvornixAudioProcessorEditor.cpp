@@ -93,6 +93,24 @@ bool VelkvornixAudioProcessorEditor::fitsAspect (int width, int height) const
     return std::abs ((juce::int64) height - aspectHeightFor (width)) <= 1;
 }
 
+juce::Rectangle<int> VelkvornixAudioProcessorEditor::contentBounds()
+{
+    auto* limits = getConstrainer();
+    const int minWidth = limits->getMinimumWidth(), maxWidth = limits->getMaximumWidth();
+
+    if (fitsAspect (getWidth(), getHeight()) && getWidth() >= minWidth && getWidth() <= maxWidth)
+        return getLocalBounds();
+
+    const auto widthForHeight = (int) std::floor (getHeight() * (double) (designWidth / designHeight));
+    int width = juce::jlimit (minWidth, maxWidth, juce::jmin (getWidth(), widthForHeight));
+
+    // The height is rounded, so a width a pixel narrower may be needed to fit.
+    while (width > minWidth && aspectHeightFor (width) > getHeight())
+        --width;
+
+    return { width, aspectHeightFor (width) };
+}
+
 VelkvornixAudioProcessorEditor::~VelkvornixAudioProcessorEditor()
 {
     // A size set moments before the window closes is saved now, or the next window would open
@@ -140,8 +158,9 @@ void VelkvornixAudioProcessorEditor::paint (juce::Graphics& g)
 
 void VelkvornixAudioProcessorEditor::resized()
 {
+    // The rest of the window, if any, shows the editor's own background.
     if (mainPanel != nullptr)
-        mainPanel->setBounds (getLocalBounds());
+        mainPanel->setBounds (contentBounds());
 
     // Saved once the size has stopped changing, so a drag writes the file once.
     startTimer (windowSizeSave, 300);
@@ -171,18 +190,23 @@ void VelkvornixAudioProcessorEditor::timerCallback (int timerId)
             break;
 
         case windowSizeSave:
+        {
             stopTimer (windowSizeSave);
 
             // A stored height that does not fit its width (a damaged or hand-edited file) is
             // mended with the window's own size, or every new window would have to mend it again.
-            if (getWidth() != pluginProcessor->windowWidth
+            // A window off the aspect stores the size its panel keeps, so the next one opens alike.
+            const auto content = contentBounds();
+
+            if (content.getWidth() != pluginProcessor->windowWidth
                 || ! fitsAspect (pluginProcessor->windowWidth, pluginProcessor->windowHeight))
             {
-                pluginProcessor->windowWidth = getWidth();
-                pluginProcessor->windowHeight = getHeight();
+                pluginProcessor->windowWidth = content.getWidth();
+                pluginProcessor->windowHeight = content.getHeight();
                 pluginProcessor->saveSettings();
             }
             break;
+        }
 
         default:
             break;

@@ -88,6 +88,11 @@ private:
     int aspectHeightFor (int width) const;
     bool fitsAspect (int width, int height) const;
 
+    // Where the main panel goes: the whole window when it has the aspect and is within the limits;
+    // otherwise (a host may size the view as it likes) the largest size of the aspect within the
+    // limits that fits, at the top left, or the smallest when none fits. It is also the size saved.
+    juce::Rectangle<int> contentBounds();
+
     void selectSnapshotFromCompareButton (juce::Button& compareButton);
     // The bands' mute and solo switches: turning mute on clears the band's solo, solo is exclusive.
     void handleBandSwitch (juce::Button& button, int band, bool isSolo);

@@ -5,6 +5,7 @@
 #include <thread>
 #include "GuiTestHelpers.h"
 #include "HostHarness.h"
+#include "PlugViewHost.h"
 #include "TestHelpers.h"
 
 // The bundle's editor as a host opens it: JUCE's VST3 hosting embeds the plug-in's view as a
@@ -100,6 +101,97 @@ namespace
             XSync (display, False);
             XCloseDisplay (display);
         }
+    }
+
+    juce::Rectangle<int> screenBounds()
+    {
+        juce::Rectangle<int> bounds;
+        if (Display* display = XOpenDisplay (nullptr))
+        {
+            bounds.setSize (DisplayWidth (display, DefaultScreen (display)), DisplayHeight (display, DefaultScreen (display)));
+            XCloseDisplay (display);
+        }
+        return bounds;
+    }
+
+    // Whether the editor's drawing, `size` at the view's top left, shows in the part of the view on
+    // the screen: the top strip runs to the drawing's right edge (or past the view's), the frame's
+    // sides have the drawing's scale and lie just inside its edges, and the rest of the view is the
+    // editor's white, but for the resizer in the view's corner. Empty when all of that is so;
+    // otherwise what is not.
+    juce::String drawingAt (juce::Rectangle<int> viewOnScreen, juce::Point<int> size)
+    {
+        const auto shown = viewOnScreen.getIntersection (screenBounds());
+        if (shown.isEmpty())
+            return "the view is off the screen";
+
+        const auto image = screenArea (shown);
+        const auto origin = shown.getPosition() - viewOnScreen.getPosition(); // in the view
+        const int viewWidth = viewOnScreen.getWidth(), viewHeight = viewOnScreen.getHeight();
+        const int w = size.x, h = size.y;
+
+        const auto covers = [&] (int x, int y) { return shown.withZeroOrigin().contains (x - origin.x, y - origin.y); };
+        const auto pixel = [&] (int x, int y) { return image.getPixelAt (x - origin.x, y - origin.y).getARGB(); };
+        const auto dark = [&] (int x, int y)
+        {
+            const auto c = juce::Colour (pixel (x, y));
+            return c.getRed() < 0x80 && c.getGreen() < 0x80 && c.getBlue() < 0x80;
+        };
+        const auto inset = [w] (float fraction) { return juce::jmax (2, juce::roundToInt (fraction * (float) w)); };
+        const int edgeTolerance = inset (0.0068f) + 8;
+
+        juce::String faults;
+
+        const int stripY = inset (0.0028f) + 3, stripX = juce::jmin (w - inset (0.004f) - 3, viewWidth - 1);
+        if (covers (stripX, stripY) && ! dark (stripX, stripY))
+            faults << "no strip at " << stripX << "; ";
+
+        // the frame's left side is as thick as the drawing's width makes it: a view that kept an
+        // older drawing (a shrunk window is not cleared) or a stretched one has another
+        const int frameRowY = juce::roundToInt (0.3f * (float) juce::jmin (h, viewHeight));
+        if (covers (0, frameRowY))
+        {
+            int x = 0;
+            while (covers (x, frameRowY) && ! dark (x, frameRowY))
+                ++x;
+            const int start = x;
+            while (covers (x, frameRowY) && dark (x, frameRowY))
+                ++x;
+            if (std::abs ((x - start) - juce::roundToInt (0.008f * (float) w)) > 2)
+                faults << "frame " << x - start << " px thick; ";
+        }
+
+        // the frame's outer edges stop short of the drawing's edges
+        const int rowY = juce::roundToInt (0.9f * (float) h);
+        if (w <= viewWidth && rowY < viewHeight && covers (w - 1, rowY))
+        {
+            int x = viewWidth - 1;
+            while (x > 0 && (! covers (x, rowY) || ! dark (x, rowY)))
+                --x;
+            if (x < w - edgeTolerance || x >= w - 1)
+                faults << "right edge at " << x + 1 << "; ";
+        }
+
+        const int columnX = juce::roundToInt (0.9f * (float) w);
+        if (h <= viewHeight && columnX < viewWidth && covers (columnX, h - 1))
+        {
+            int y = viewHeight - 1;
+            while (y > 0 && (! covers (columnX, y) || ! dark (columnX, y)))
+                --y;
+            if (y < h - edgeTolerance || y >= h - 1)
+                faults << "bottom edge at " << y + 1 << "; ";
+        }
+
+        const juce::Rectangle<int> resizer (viewWidth - 18, viewHeight - 18, 18, 18);
+        int notWhite = 0;
+        for (int y = origin.y; y < origin.y + shown.getHeight(); ++y)
+            for (int x = origin.x; x < origin.x + shown.getWidth(); ++x)
+                if ((x >= w || y >= h) && ! resizer.contains (x, y) && pixel (x, y) != 0xffffffffu)
+                    ++notWhite;
+        if (notWhite > 0)
+            faults << notWhite << " pixels beyond the drawing not white; ";
+
+        return faults;
     }
 
     int storedWidth (const velktest::ScopedTempHome& home)
@@ -230,6 +322,62 @@ TEST (HostEditor, AStoredHeightThatDoesNotFitTheWidthGivesWayToTheAspect)
 
     velktest::pumpMessages (100);
     instance.reset();
+}
+
+// A host may size the view off the editor's aspect and never ask checkSizeConstraint (Ardour,
+// when the window manager resizes its window). The editor's drawing then keeps its aspect: the
+// largest size of it within the limits that fits the view, at the top left, the rest of the view
+// the editor's white; and that size is what the settings file keeps. Sizes with the aspect
+// (a pixel either way, as hosts round) fill the view as before.
+TEST (HostEditor, AViewSizedOffTheAspectKeepsTheDrawingAndTheStoredSizeAtTheAspect)
+{
+    struct Case { int viewWidth, viewHeight, width, height; const char* what; };
+    const Case cases[] = {
+        { 1179, 737, 1179, 737, "the aspect" },
+        { 1600, 1100, 1600, 1000, "taller" },
+        { 1600, 900, 1439, 900, "wider" },
+        { 1000, 626, 1000, 626, "a pixel off the aspect" },
+        { 300, 200, 471, 294, "below the limits" },
+        { 9500, 5950, 9432, 5896, "beyond the limits" },
+    };
+
+    velktest::ScopedTempHome home;
+    auto instance = velkhost::load();
+    ASSERT_NE (instance, nullptr);
+
+    velkhost::PlugViewHost host (*instance, { 40, 40 });
+    ASSERT_TRUE (host.isOpen());
+
+    const auto storedSize = [&]
+    {
+        auto xml = juce::parseXML (home.settingsFile());
+        return xml != nullptr ? juce::Point<int> (xml->getIntAttribute ("window_width"), xml->getIntAttribute ("window_height"))
+                              : juce::Point<int>();
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        // the view's right and bottom edges on the screen: a large view moves up and left
+        const auto screen = screenBounds();
+        host.setTopLeftPosition ({ juce::jmin (40, screen.getRight() - 40 - c.viewWidth),
+                                   juce::jmin (40, screen.getBottom() - 40 - c.viewHeight) });
+        ASSERT_TRUE (host.resizeTo (c.viewWidth, c.viewHeight));
+
+        juce::String drawn;
+        EXPECT_TRUE (velktest::pumpUntil ([&]
+        {
+            drawn = drawingAt (host.getScreenBounds(), { c.width, c.height });
+            return drawn.isEmpty();
+        }, 20000)) << drawn;
+
+        velktest::saveScreenshot (screenArea (host.getScreenBounds().getIntersection (screen)),
+                                  "host-view-" + juce::String (c.viewWidth) + "x" + juce::String (c.viewHeight));
+
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return storedSize() == juce::Point<int> (c.width, c.height); }))
+            << storedSize().toString();
+    }
 }
 
 // Hosts hand every view of the plug-in the same run loop (JUCE's hosting does, as Ardour does).

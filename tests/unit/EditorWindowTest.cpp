@@ -196,6 +196,69 @@ TEST (EditorWindow, ASizeSetJustBeforeClosingIsKept)
     EXPECT_FALSE (settings.exists());
 }
 
+// A host may size the window off the aspect and past the limits without asking the constrainer.
+// The main panel then keeps the aspect: the largest size of it within the limits that fits, at the
+// top left, the rest the editor's white; and that size is the one saved. Reset Window Size from
+// there fills the window again.
+TEST (EditorWindow, AWindowOffTheAspectKeepsThePanelAndTheSavedSizeAtTheAspect)
+{
+    struct Case { int width, height; juce::Rectangle<int> panel; };
+    const Case cases[] = {
+        { 1600, 1100, { 1600, 1000 } },   // taller
+        { 1600, 900, { 1439, 900 } },     // wider: 1440 would be 900.2, rounded 900, but 1439 is 899.5
+        { 500, 2000, { 500, 313 } },
+        { 20000, 20000, { 9432, 5896 } }, // beyond the limits
+        { 9440, 5900, { 9432, 5896 } },   // the aspect, beyond the limits
+        { 300, 200, { 471, 294 } },       // below them
+        { 0, 0, { 471, 294 } },
+        { 1000, 626, { 1000, 626 } },     // a pixel off the aspect: the window, as before
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + "x" + juce::String (c.height));
+        EditorRig rig;
+        auto& editor = rig.editor;
+
+        editor->setSize (c.width, c.height);
+        EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (c.width, c.height));
+        EXPECT_EQ (editor->mainPanel->getBounds(), c.panel);
+
+        // beside and below the panel, the editor's white; the panel's frame just inside
+        if (c.width <= 2000 && c.height <= 2000)
+        {
+            const auto image = velktest::render (*editor);
+            const auto panel = c.panel.getIntersection (editor->getLocalBounds());
+            const int frameInset = juce::roundToInt (0.0068f * (float) panel.getWidth());
+            const int x = juce::roundToInt (0.9f * (float) panel.getWidth()), midY = panel.getCentreY();
+            if (panel.getRight() < c.width)
+                velktest::expectPixels (image, { { panel.getRight() - frameInset, midY, 0xff121212, "frame, right" },
+                                                 { panel.getRight(), midY, 0xffffffff, "beside the panel" },
+                                                 { c.width - 1, midY, 0xffffffff, "the window's right edge" } });
+            if (panel.getBottom() < c.height)
+                velktest::expectPixels (image, { { x, panel.getBottom() - frameInset, 0xff121212, "frame, bottom" },
+                                                 { x, panel.getBottom(), 0xffffffff, "below the panel" },
+                                                 { x, c.height - 1, 0xffffffff, "the window's bottom edge" } });
+        }
+
+        // closing saves at once what would be saved a moment later
+        auto* p = &rig.p;
+        editor.reset();
+        EXPECT_EQ (p->windowWidth, c.panel.getWidth());
+        EXPECT_EQ (p->windowHeight, c.panel.getHeight());
+        auto xml = juce::parseXML (rig.home.settingsFile());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getIntAttribute ("window_width"), c.panel.getWidth());
+        EXPECT_EQ (xml->getIntAttribute ("window_height"), c.panel.getHeight());
+    }
+
+    EditorRig rig;
+    rig.editor->setSize (1600, 1100);
+    rig.editor->handleMainMenuResult (VelkMainMenuHandler::resetWindowSize);
+    EXPECT_EQ (rig.editor->mainPanel->getBounds(), juce::Rectangle<int> (943, 589));
+    EXPECT_EQ (rig.editor->getLocalBounds(), juce::Rectangle<int> (943, 589));
+}
+
 TEST (EditorWindow, CompareSwitchesSnapshotsUnlessAStateIsLoading)
 {
     EditorRig rig (true);
