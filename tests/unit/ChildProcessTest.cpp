@@ -374,6 +374,28 @@ TEST (ChildProcess, ProgramsThatOutliveTheirObjectLeaveNoZombie)
     EXPECT_EQ (waitpid (othersChild, &status, WNOHANG), othersChild);
 }
 
+// Open Preset Folder and the menu's links start the desktop's opener: the last one is reaped
+// once it ends, though nothing starts another.
+TEST (ChildProcess, OpenerLeavesNoZombie)
+{
+    velktest::ScopedTempHome home;
+    const auto bin = home.home.getChildFile ("bin");
+    ASSERT_TRUE (bin.createDirectory().wasOk());
+    const HeldProgram opener (home.home, "opener");
+    const auto fake = bin.getChildFile ("xdg-open");
+    ASSERT_TRUE (fake.replaceWithText (opener.script(), false, false, "\n"));
+    ASSERT_TRUE (fake.setExecutePermission (true));
+    ScopedEnvironment path ("PATH", bin.getFullPathName() + ":" + juce::String (std::getenv ("PATH")));
+
+    VelkMainMenuHandler handler;
+    ASSERT_TRUE (handler.openWithSystem (home.presetFolder().getFullPathName()));
+    const pid_t pid = opener.waitForPid();
+    opener.release();
+
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return unreapedChildState (pid) == 0; }, 60000))
+        << "the opener's state: " << juce::String::charToString (unreapedChildState (pid));
+}
+
 // Open Preset Folder and the menu's web pages start the desktop's opener (a stand-in here).
 TEST (ChildProcessAudio, OpenerLeavesTheAudioThreadsPagesAlone)
 {
