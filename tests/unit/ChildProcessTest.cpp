@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -189,6 +190,13 @@ namespace
             EXPECT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
         }
 
+        // A test that stopped early leaves no program waiting for ever.
+        ~HeldProgram()
+        {
+            if (! released && pidFile.existsAsFile())
+                ::kill ((pid_t) pidFile.loadFileAsString().getIntValue(), SIGKILL);
+        }
+
         // sh's $1 and $2 are the files, so no path is ever quoted for the shell
         juce::StringArray command() const
         {
@@ -212,8 +220,9 @@ namespace
         }
 
         // Lets the program end; opening the FIFO waits for the program to open its end.
-        void release() const
+        void release()
         {
+            released = true;
             velktest::ScopedDeadline deadline ("opening " + fifo.getFullPathName().toStdString(), 60000);
             const int fd = open (fifo.getFullPathName().toRawUTF8(), O_WRONLY);
             ASSERT_GE (fd, 0);
@@ -222,6 +231,7 @@ namespace
         }
 
         const juce::File fifo, pidFile;
+        bool released = false;
     };
 }
 
@@ -282,14 +292,36 @@ TEST (ChildProcess, ExitCodeOfAFinishedProgramHolds)
 }
 
 // Threads that start programs and read their output at the same time each get exactly their own
-// program's output: a pipe's descriptor is closed once, so a number another thread was handed
-// in between is never closed under it.
+// program's output, and a host thread that opens and reads a file meanwhile keeps it: a pipe's
+// descriptor is closed once, so a number another thread was handed in between is never closed
+// under it.
 TEST (ChildProcess, ThreadsStartingProgramsReadTheirOwnOutput)
 {
     constexpr int threadCount = 8, runsPerThread = 100;
     std::mutex wrongLock;
     std::vector<std::string> wrong;
     std::vector<std::thread> threads;
+
+    const juce::TemporaryFile hostFile;
+    ASSERT_TRUE (hostFile.getFile().replaceWithText ("host", false, false, "\n"));
+    std::atomic<bool> programsDone { false };
+    int hostReads = 0, hostFilesLost = 0;
+
+    std::thread host ([&]
+    {
+        while (! programsDone)
+        {
+            const int fd = open (hostFile.getFile().getFullPathName().toRawUTF8(), O_RDONLY);
+            char text[4] = {};
+            const bool readOk = fd >= 0 && pread (fd, text, sizeof (text), 0) == 4 && std::string (text, 4) == "host";
+
+            // EBADF: someone else closed it
+            if (! readOk || close (fd) != 0)
+                ++hostFilesLost;
+
+            ++hostReads;
+        }
+    });
 
     for (int t = 0; t < threadCount; ++t)
     {
@@ -316,6 +348,10 @@ TEST (ChildProcess, ThreadsStartingProgramsReadTheirOwnOutput)
     for (auto& thread : threads)
         thread.join();
 
+    programsDone = true;
+    host.join();
+
+    EXPECT_EQ (hostFilesLost, 0) << "of " << hostReads;
     EXPECT_TRUE (wrong.empty()) << wrong.size() << " of " << threadCount * runsPerThread
                                 << " wrong, the first: " << wrong.front();
 }
@@ -381,7 +417,7 @@ TEST (ChildProcess, OpenerLeavesNoZombie)
     velktest::ScopedTempHome home;
     const auto bin = home.home.getChildFile ("bin");
     ASSERT_TRUE (bin.createDirectory().wasOk());
-    const HeldProgram opener (home.home, "opener");
+    HeldProgram opener (home.home, "opener");
     const auto fake = bin.getChildFile ("xdg-open");
     ASSERT_TRUE (fake.replaceWithText (opener.script(), false, false, "\n"));
     ASSERT_TRUE (fake.setExecutePermission (true));
