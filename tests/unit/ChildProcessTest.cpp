@@ -222,11 +222,11 @@ namespace
         // Lets the program end; opening the FIFO waits for the program to open its end.
         void release()
         {
-            released = true;
             velktest::ScopedDeadline deadline ("opening " + fifo.getFullPathName().toStdString(), 60000);
             const int fd = open (fifo.getFullPathName().toRawUTF8(), O_WRONLY);
             ASSERT_GE (fd, 0);
-            EXPECT_EQ (write (fd, "\n", 1), 1);
+            released = write (fd, "\n", 1) == 1;
+            EXPECT_TRUE (released);
             close (fd);
         }
 
