@@ -25,6 +25,13 @@
 # answers, the file dialogs run zenity or kdialog, and the menu's folder and web pages run
 # xdg-open. posix_spawn starts them with vfork semantics instead; pipes, exit codes and kill stay
 # as they were, and a program that cannot be run now fails start() rather than exiting with 255.
+# JUCE 7.0.5 also closed the output pipe twice (fclose of the stream made from it, then close of
+# the number), so in a host a file or socket another thread opened in between was closed under
+# it: each descriptor is now closed once. A program still running when its ChildProcess went
+# stayed a zombie of the host until something waited for it: its pid now goes to a reaper thread
+# that waits for those pids only, never blocks the caller, and is joined when the library
+# unloads. Once a child is reaped, its object no longer waits for or signals that pid (the system
+# may give the number to another process), and its exit code stays.
 #
 # juce_linux_XEmbedComponent.patch, JUCE's host-side embedding of a plug-in's view (used by the
 # host-level tests, which host the bundle through JUCE): a resize of the plug-in's window queued a

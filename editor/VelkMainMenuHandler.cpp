@@ -241,10 +241,6 @@ bool VelkMainMenuHandler::openWithSystem (const juce::String& pathOrUrl)
 
 bool VelkMainMenuHandler::launchSystemOpener (const juce::String& pathOrUrl)
 {
-    for (int i = openerProcesses.size(); --i >= 0;)
-        if (! openerProcesses.getUnchecked (i)->isRunning())
-            openerProcesses.remove (i);
-
     // The target is one argument of its own: no shell ever sees it.
    #if JUCE_MAC
     const juce::StringArray command { "/usr/bin/open", pathOrUrl };
@@ -252,13 +248,10 @@ bool VelkMainMenuHandler::launchSystemOpener (const juce::String& pathOrUrl)
     const juce::StringArray command { "xdg-open", pathOrUrl };
    #endif
 
-    auto process = std::make_unique<juce::ChildProcess>();
-
-    if (! process->start (command, 0))
-        return false;
-
-    openerProcesses.add (process.release());
-    return true;
+    // Not kept: an opener still running when its object goes is reaped by JUCE's child-process
+    // reaper (patched) once it ends, so none stays a zombie of the host, the last one included.
+    juce::ChildProcess opener;
+    return opener.start (command, 0);
 }
 
 juce::String VelkMainMenuHandler::getAboutText()

@@ -72,8 +72,5 @@ public:
 private:
     bool launchSystemOpener (const juce::String& pathOrUrl);
 
-    // Openers still running; they are reaped as later ones start.
-    juce::OwnedArray<juce::ChildProcess> openerProcesses;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkMainMenuHandler)
 };

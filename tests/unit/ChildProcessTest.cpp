@@ -2,16 +2,29 @@
 // and scale look-ups) must leave a running audio thread alone: a fork() inside the host makes
 // every page copy-on-write, and the audio thread then takes a page fault on each page it writes
 // next. The audio thread counts its own page faults; a stretch of blocks around the start of a
-// program must cost it next to none, however slow the machine.
+// program must cost it next to none, however slow the machine. They must also leave the host's
+// descriptors and its children alone, and leave no zombie behind.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkMainMenuHandler.h"
 #include "AudioThreadLoop.h"
+#include "Deadline.h"
 #include "GuiTestHelpers.h"
 #include "TestHelpers.h"
 #include "VelkPatches.h"
@@ -143,6 +156,83 @@ namespace
 
         return output;
     }
+
+    // The state letter of pid ('S', 'Z', ...) while it is a child of this process that nobody has
+    // reaped yet, else 0.
+    char unreapedChildState (pid_t pid)
+    {
+        std::ifstream in ("/proc/" + std::to_string (pid) + "/stat");
+        std::string stat;
+        std::getline (in, stat);
+
+        // "pid (name) state ppid ...": the name may hold spaces and brackets
+        const auto nameEnd = stat.rfind (')');
+
+        if (nameEnd == std::string::npos)
+            return 0;
+
+        char state = 0;
+        int parent = 0;
+
+        if (std::sscanf (stat.c_str() + nameEnd + 1, " %c %d", &state, &parent) != 2 || parent != getpid())
+            return 0;
+
+        return state;
+    }
+
+    // A program that notes its pid in a file, then runs until the test writes a line to its FIFO.
+    class HeldProgram
+    {
+    public:
+        HeldProgram (const juce::File& dir, const juce::String& name)
+            : fifo (dir.getChildFile (name + ".fifo")), pidFile (dir.getChildFile (name + ".pid"))
+        {
+            EXPECT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+        }
+
+        // A test that stopped early leaves no program waiting for ever.
+        ~HeldProgram()
+        {
+            if (! released && pidFile.existsAsFile())
+                ::kill ((pid_t) pidFile.loadFileAsString().getIntValue(), SIGKILL);
+        }
+
+        // sh's $1 and $2 are the files, so no path is ever quoted for the shell
+        juce::StringArray command() const
+        {
+            return { "/bin/sh", "-c", "echo $$ > \"$1.part\" && mv \"$1.part\" \"$1\" && read x < \"$2\"",
+                     "sh", pidFile.getFullPathName(), fifo.getFullPathName() };
+        }
+
+        // The script's text for a stand-in program on PATH.
+        juce::String script() const
+        {
+            return "#!/bin/sh\necho $$ > '" + pidFile.getFullPathName() + ".part'\n"
+                   "mv '" + pidFile.getFullPathName() + ".part' '" + pidFile.getFullPathName() + "'\n"
+                   "read x < '" + fifo.getFullPathName() + "'\n";
+        }
+
+        // Waits until the program has noted its pid.
+        pid_t waitForPid() const
+        {
+            EXPECT_TRUE (velktest::pumpUntil ([&] { return pidFile.existsAsFile(); }, 60000)) << pidFile.getFullPathName();
+            return (pid_t) pidFile.loadFileAsString().getIntValue();
+        }
+
+        // Lets the program end; opening the FIFO waits for the program to open its end.
+        void release()
+        {
+            velktest::ScopedDeadline deadline ("opening " + fifo.getFullPathName().toStdString(), 60000);
+            const int fd = open (fifo.getFullPathName().toRawUTF8(), O_WRONLY);
+            ASSERT_GE (fd, 0);
+            released = write (fd, "\n", 1) == 1;
+            EXPECT_TRUE (released);
+            close (fd);
+        }
+
+        const juce::File fifo, pidFile;
+        bool released = false;
+    };
 }
 
 // Starting programs without fork keeps what JUCE's ChildProcess promises: the output it was
@@ -187,6 +277,159 @@ TEST (ChildProcess, CapturesTheStreamsAskedForAndReturnsExitCodes)
     EXPECT_TRUE (sleeper.isRunning());
     EXPECT_TRUE (sleeper.kill());
     EXPECT_TRUE (velktest::pumpUntil ([&] { return ! sleeper.isRunning(); }, 60000));
+}
+
+// A finished program's exit code stays what it was however often the program is asked about.
+TEST (ChildProcess, ExitCodeOfAFinishedProgramHolds)
+{
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (juce::StringArray { "/bin/sh", "-c", "exit 3" }, 0));
+    ASSERT_TRUE (child.waitForProcessToFinish (60000));
+    EXPECT_FALSE (child.isRunning());
+    EXPECT_EQ (child.getExitCode(), 3u);
+    EXPECT_FALSE (child.isRunning());
+    EXPECT_EQ (child.getExitCode(), 3u);
+}
+
+// Threads that start programs and read their output at the same time each get exactly their own
+// program's output, and a host thread that opens and reads a file meanwhile keeps it: a pipe's
+// descriptor is closed once, so a number another thread was handed in between is never closed
+// under it.
+TEST (ChildProcess, ThreadsStartingProgramsReadTheirOwnOutput)
+{
+    constexpr int threadCount = 8, runsPerThread = 100;
+    std::mutex wrongLock;
+    std::vector<std::string> wrong;
+    std::vector<std::thread> threads;
+
+    const juce::TemporaryFile hostFile;
+    ASSERT_TRUE (hostFile.getFile().replaceWithText ("host", false, false, "\n"));
+    std::atomic<bool> programsDone { false };
+    int hostReads = 0, hostFilesLost = 0;
+
+    std::thread host ([&]
+    {
+        while (! programsDone)
+        {
+            const int fd = open (hostFile.getFile().getFullPathName().toRawUTF8(), O_RDONLY);
+            char text[4] = {};
+            const bool readOk = fd >= 0 && pread (fd, text, sizeof (text), 0) == 4 && std::string (text, 4) == "host";
+
+            // EBADF: someone else closed it
+            if (! readOk || close (fd) != 0)
+                ++hostFilesLost;
+
+            ++hostReads;
+        }
+    });
+
+    for (int t = 0; t < threadCount; ++t)
+    {
+        threads.emplace_back ([&, t]
+        {
+            for (int i = 0; i < runsPerThread; ++i)
+            {
+                const juce::String text = juce::String (t) + "-" + juce::String (i);
+                juce::ChildProcess child;
+                juce::String output = "<not started>";
+
+                if (child.start (juce::StringArray { "/bin/echo", text }, juce::ChildProcess::wantStdOut))
+                    output = child.readAllProcessOutput();
+
+                if (output != text + "\n")
+                {
+                    std::lock_guard<std::mutex> lock (wrongLock);
+                    wrong.push_back (text.toStdString() + " read \"" + output.toStdString() + "\"");
+                }
+            }
+        });
+    }
+
+    for (auto& thread : threads)
+        thread.join();
+
+    programsDone = true;
+    host.join();
+
+    EXPECT_EQ (hostFilesLost, 0) << "of " << hostReads;
+    EXPECT_TRUE (wrong.empty()) << wrong.size() << " of " << threadCount * runsPerThread
+                                << " wrong, the first: " << wrong.front();
+}
+
+// A program that outlives its ChildProcess (gsettings when the editor first opens on a slow
+// machine), or that ended while nobody asked, is reaped once it ends; a child this process
+// started some other way is left to whoever started it.
+TEST (ChildProcess, ProgramsThatOutliveTheirObjectLeaveNoZombie)
+{
+    velktest::ScopedTempHome home;
+
+    pid_t othersChild = 0;
+    char* const trueArgs[] = { const_cast<char*> ("/bin/true"), nullptr };
+    ASSERT_EQ (posix_spawn (&othersChild, "/bin/true", nullptr, nullptr, trueArgs, environ), 0);
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return unreapedChildState (othersChild) == 'Z'; }, 60000));
+
+    for (const bool endsBeforeObjectGoes : { false, true })
+    {
+        std::vector<std::unique_ptr<HeldProgram>> programs;
+        std::vector<pid_t> pids;
+
+        for (int i = 0; i < 3; ++i)
+        {
+            programs.push_back (std::make_unique<HeldProgram> (home.home, juce::String ((int) endsBeforeObjectGoes) + "-" + juce::String (i)));
+            juce::ChildProcess child;
+            ASSERT_TRUE (child.start (programs.back()->command(), juce::ChildProcess::wantStdOut));
+            pids.push_back (programs.back()->waitForPid());
+
+            if (endsBeforeObjectGoes)
+            {
+                programs.back()->release();
+                ASSERT_TRUE (velktest::pumpUntil ([&] { return unreapedChildState (pids.back()) == 'Z'; }, 60000));
+            }
+        }
+
+        for (auto& program : programs)
+            if (! endsBeforeObjectGoes)
+                program->release();
+
+        auto unreaped = [&]
+        {
+            juce::String left;
+
+            for (auto pid : pids)
+                if (const char state = unreapedChildState (pid))
+                    left << " " << (int) pid << " (" << state << ")";
+
+            return left;
+        };
+
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return unreaped().isEmpty(); }, 60000))
+            << "not reaped:" << unreaped() << ", ended before its object went: " << endsBeforeObjectGoes;
+    }
+
+    int status = 0;
+    EXPECT_EQ (waitpid (othersChild, &status, WNOHANG), othersChild);
+}
+
+// Open Preset Folder and the menu's links start the desktop's opener: the last one is reaped
+// once it ends, though nothing starts another.
+TEST (ChildProcess, OpenerLeavesNoZombie)
+{
+    velktest::ScopedTempHome home;
+    const auto bin = home.home.getChildFile ("bin");
+    ASSERT_TRUE (bin.createDirectory().wasOk());
+    HeldProgram opener (home.home, "opener");
+    const auto fake = bin.getChildFile ("xdg-open");
+    ASSERT_TRUE (fake.replaceWithText (opener.script(), false, false, "\n"));
+    ASSERT_TRUE (fake.setExecutePermission (true));
+    ScopedEnvironment path ("PATH", bin.getFullPathName() + ":" + juce::String (std::getenv ("PATH")));
+
+    VelkMainMenuHandler handler;
+    ASSERT_TRUE (handler.openWithSystem (home.presetFolder().getFullPathName()));
+    const pid_t pid = opener.waitForPid();
+    opener.release();
+
+    EXPECT_TRUE (velktest::pumpUntil ([&] { return unreapedChildState (pid) == 0; }, 60000))
+        << "the opener's state: " << juce::String::charToString (unreapedChildState (pid));
 }
 
 // Open Preset Folder and the menu's web pages start the desktop's opener (a stand-in here).
