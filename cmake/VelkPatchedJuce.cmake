@@ -7,7 +7,14 @@
 # view forgot the host's run loop for every view that shares it, so the editors still open
 # stopped painting and taking clicks. With it, juce_VST3Common.patch (the client's buffer remapping,
 # a header of JUCE's hosting module that the client includes): every process call copied the input
-# bus's channel table, one heap allocation per call on the audio thread.
+# bus's channel table, one heap allocation per call on the audio thread. And a process call with
+# more samples than setupProcessing announced was written past the client's buffers, which are
+# sized from it (the heap broke, the host crashed later). Such a call is now processed in pieces
+# of the announced size, as if the host had made one call per piece: the remapping takes a stretch
+# of the host's buffers, each piece gets the MIDI events that fall in it, each parameter takes its
+# last point before the piece's end (the last piece, its last point, as JUCE does for a whole
+# call), and the play head's position moves on by each piece. A call with a negative count, or
+# any samples when no block size was announced, is refused with silence.
 #
 # juce_linux_Windowing.patch, JUCE's Linux windows: every embedded window took the screen
 # position of whichever host window was measured last, so with two of the plug-in's views open

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ ccache patch juce-modules-source)
 if [ "${1:-}" = "test" ]; then
     # libglib2.0-bin brings gsettings, which JUCE runs when an editor first opens: a test watches it.
-    packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool python3 ardour libglib2.0-bin)
+    # valgrind checks the host's oversized process calls for writes out of bounds.
+    packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool python3 ardour libglib2.0-bin valgrind)
 fi
 
 missing=()

@@ -10,97 +10,18 @@
 #include <vector>
 #include "AllocationCounter.h"
 #include "HostHarness.h"
+#include "Vst3ProcessCalls.h"
 
-#include "pluginterfaces/vst/ivstaudioprocessor.h"
-#include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
 
 namespace
 {
     using namespace Steinberg;
+    using namespace velkvst3;
 
     constexpr double sampleRate = 48000.0;
     constexpr int maxBlock = 512;
     constexpr int blockCycle[] = { 512, 128, 1, 37, 0, 500, 256, 511 };
-
-    Vst::IAudioProcessor* audioProcessorOf (juce::AudioPluginInstance& instance)
-    {
-        struct Visitor : juce::ExtensionsVisitor
-        {
-            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-            Vst::IComponent* component = nullptr;
-        } visitor;
-
-        instance.getExtensions (visitor);
-
-        Vst::IAudioProcessor* processor = nullptr;
-        if (visitor.component == nullptr
-            || visitor.component->queryInterface (Vst::IAudioProcessor::iid, (void**) &processor) != kResultOk)
-            return nullptr;
-
-        processor->release(); // the instance holds its own reference for as long as it lives
-        return processor;
-    }
-
-    // A host's parameter queue: at most one point per parameter per call, set before the call.
-    class ParameterChanges final : public Vst::IParameterChanges
-    {
-    public:
-        void clear() { used = 0; }
-
-        void add (Vst::ParamID id, double value)
-        {
-            if (used < (int) std::size (queues))
-                queues[used++].set (id, value);
-        }
-
-        int32 PLUGIN_API getParameterCount() override { return used; }
-        Vst::IParamValueQueue* PLUGIN_API getParameterData (int32 index) override
-        {
-            return index >= 0 && index < used ? &queues[index] : nullptr;
-        }
-        Vst::IParamValueQueue* PLUGIN_API addParameterData (const Vst::ParamID&, int32&) override { return nullptr; }
-
-        tresult PLUGIN_API queryInterface (const TUID, void** obj) override { *obj = nullptr; return kNoInterface; }
-        uint32 PLUGIN_API addRef() override { return 1; }
-        uint32 PLUGIN_API release() override { return 1; }
-
-    private:
-        class Queue final : public Vst::IParamValueQueue
-        {
-        public:
-            void set (Vst::ParamID newId, double newValue) { id = newId; value = newValue; }
-
-            Vst::ParamID PLUGIN_API getParameterId() override { return id; }
-            int32 PLUGIN_API getPointCount() override { return 1; }
-            tresult PLUGIN_API getPoint (int32 index, int32& offset, Vst::ParamValue& v) override
-            {
-                if (index != 0)
-                    return kResultFalse;
-                offset = 0;
-                v = value;
-                return kResultTrue;
-            }
-            tresult PLUGIN_API addPoint (int32, Vst::ParamValue, int32&) override { return kResultFalse; }
-
-            tresult PLUGIN_API queryInterface (const TUID, void** obj) override { *obj = nullptr; return kNoInterface; }
-            uint32 PLUGIN_API addRef() override { return 1; }
-            uint32 PLUGIN_API release() override { return 1; }
-
-        private:
-            Vst::ParamID id = 0;
-            double value = 0.0;
-        };
-
-        Queue queues[4];
-        int used = 0;
-    };
-
-    Vst::ParamID vstIdOf (juce::AudioProcessorParameter* parameter)
-    {
-        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
-        return hosted != nullptr ? (Vst::ParamID) hosted->getParameterID().getLargeIntValue() : 0;
-    }
 
     struct Case
     {
