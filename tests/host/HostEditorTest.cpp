@@ -194,10 +194,12 @@ namespace
         return faults;
     }
 
-    int storedWidth (const velktest::ScopedTempHome& home)
+    // The window size in the settings file; (0, 0) without one.
+    juce::Point<int> storedSize (const velktest::ScopedTempHome& home)
     {
         auto xml = juce::parseXML (home.settingsFile());
-        return xml != nullptr ? xml->getIntAttribute ("window_width") : 0;
+        return xml != nullptr ? juce::Point<int> (xml->getIntAttribute ("window_width"), xml->getIntAttribute ("window_height"))
+                              : juce::Point<int>();
     }
 
     // Two instances, each with its view open: the second 960 px to the right of the first, clear
@@ -249,7 +251,7 @@ TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
         ASSERT_NE (editor, nullptr);
         EXPECT_EQ (editor->getWidth(), 943);
         EXPECT_EQ (editor->getHeight(), 589);
-        EXPECT_EQ (storedWidth (home), 943);
+        EXPECT_EQ (storedSize (home).x, 943);
 
         // the plug-in has painted its window: the white page, the dark top strip
         const auto origin = editor->getScreenPosition();
@@ -272,8 +274,8 @@ TEST (HostEditor, OpensAtTheDefaultSizeResizesWithinLimitsAndReopens)
 
         // the last size reaches the settings file once resizing has stopped
         lastBounds = editor->getLocalBounds();
-        EXPECT_TRUE (velktest::pumpUntil ([&] { return storedWidth (home) == lastBounds.getWidth(); }))
-            << storedWidth (home) << " " << lastBounds.getWidth();
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return storedSize (home).x == lastBounds.getWidth(); }))
+            << storedSize (home).x << " " << lastBounds.getWidth();
     }
 
     velktest::pumpMessages (100);
@@ -348,13 +350,6 @@ TEST (HostEditor, AViewSizedOffTheAspectKeepsTheDrawingAndTheStoredSizeAtTheAspe
     velkhost::PlugViewHost host (*instance, { 40, 40 });
     ASSERT_TRUE (host.isOpen());
 
-    const auto storedSize = [&]
-    {
-        auto xml = juce::parseXML (home.settingsFile());
-        return xml != nullptr ? juce::Point<int> (xml->getIntAttribute ("window_width"), xml->getIntAttribute ("window_height"))
-                              : juce::Point<int>();
-    };
-
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
@@ -375,8 +370,8 @@ TEST (HostEditor, AViewSizedOffTheAspectKeepsTheDrawingAndTheStoredSizeAtTheAspe
         velktest::saveScreenshot (screenArea (host.getScreenBounds().getIntersection (screen)),
                                   "host-view-" + juce::String (c.viewWidth) + "x" + juce::String (c.viewHeight));
 
-        EXPECT_TRUE (velktest::pumpUntil ([&] { return storedSize() == juce::Point<int> (c.width, c.height); }))
-            << storedSize().toString();
+        EXPECT_TRUE (velktest::pumpUntil ([&] { return storedSize (home) == juce::Point<int> (c.width, c.height); }))
+            << storedSize (home).toString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include "HostHarness.h"
+#include "Vst3ProcessCalls.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
@@ -27,14 +28,8 @@ namespace velkhost
         // The instance must have no editor open: the plug-in gives one view at a time.
         PlugViewHost (juce::AudioPluginInstance& instance, juce::Point<int> topLeft)
         {
-            struct Visitor : juce::ExtensionsVisitor
-            {
-                void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-                Steinberg::Vst::IComponent* component = nullptr;
-            } visitor;
-
-            instance.getExtensions (visitor);
-            if (visitor.component == nullptr)
+            auto* component = velkvst3::componentOf (instance);
+            if (component == nullptr)
                 return;
 
             // The bundle is loaded already: this only finds it.
@@ -47,7 +42,7 @@ namespace velkhost
 
             Steinberg::TUID controllerId {};
             void* created = nullptr;
-            if (visitor.component->getControllerClassId (controllerId) == Steinberg::kResultOk
+            if (component->getControllerClassId (controllerId) == Steinberg::kResultOk
                 && factory->createInstance (controllerId, Steinberg::Vst::IEditController::iid, &created) == Steinberg::kResultOk)
                 controller = static_cast<Steinberg::Vst::IEditController*> (created);
             factory->release();
@@ -55,7 +50,7 @@ namespace velkhost
             if (controller == nullptr || controller->initialize (nullptr) != Steinberg::kResultOk)
                 return;
 
-            visitor.component->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &componentPoint);
+            component->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &componentPoint);
             controller->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &controllerPoint);
             if (componentPoint == nullptr || controllerPoint == nullptr
                 || controllerPoint->connect (componentPoint) != Steinberg::kResultOk)

@@ -5,6 +5,7 @@
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/ivstprocesscontext.h"
 
 // What a host's audio thread needs to call the bundle's IAudioProcessor::process itself, past
 // JUCE's hosting side (host tests only: they compile JUCE with VST3 hosting).
@@ -12,7 +13,9 @@ namespace velkvst3
 {
     using namespace Steinberg;
 
-    inline Vst::IAudioProcessor* audioProcessorOf (juce::AudioPluginInstance& instance)
+    // The bundle's own component behind an instance loaded through JUCE's hosting; null for
+    // another format. The instance holds the reference.
+    inline Vst::IComponent* componentOf (juce::AudioPluginInstance& instance)
     {
         struct Visitor : juce::ExtensionsVisitor
         {
@@ -21,10 +24,15 @@ namespace velkvst3
         } visitor;
 
         instance.getExtensions (visitor);
+        return visitor.component;
+    }
+
+    inline Vst::IAudioProcessor* audioProcessorOf (juce::AudioPluginInstance& instance)
+    {
+        auto* component = componentOf (instance);
 
         Vst::IAudioProcessor* processor = nullptr;
-        if (visitor.component == nullptr
-            || visitor.component->queryInterface (Vst::IAudioProcessor::iid, (void**) &processor) != kResultOk)
+        if (component == nullptr || component->queryInterface (Vst::IAudioProcessor::iid, (void**) &processor) != kResultOk)
             return nullptr;
 
         processor->release(); // the instance holds its own reference for as long as it lives
@@ -35,6 +43,35 @@ namespace velkvst3
     {
         auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
         return hosted != nullptr ? (Vst::ParamID) hosted->getParameterID().getLargeIntValue() : 0;
+    }
+
+    // A host's play head while the transport runs at 120 bpm, from sample `position` on.
+    inline Vst::ProcessContext playingContext (double sampleRate, int64 position = 0)
+    {
+        Vst::ProcessContext context {};
+        context.state = Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid;
+        context.sampleRate = sampleRate;
+        context.tempo = 120.0;
+        context.projectTimeSamples = position;
+        context.continousTimeSamples = position;
+        return context;
+    }
+
+    // A call on one input and one output bus of 32-bit samples; numSamples is set per call.
+    inline Vst::ProcessData processData (Vst::AudioBusBuffers& input, Vst::AudioBusBuffers& output,
+                                         Vst::IParameterChanges& changes, Vst::ProcessContext& context,
+                                         int32 processMode = Vst::kRealtime)
+    {
+        Vst::ProcessData data {};
+        data.processMode = processMode;
+        data.symbolicSampleSize = Vst::kSample32;
+        data.numInputs = 1;
+        data.numOutputs = 1;
+        data.inputs = &input;
+        data.outputs = &output;
+        data.inputParameterChanges = &changes;
+        data.processContext = &context;
+        return data;
     }
 
     // A host's parameter queues, filled before the call: a few parameters, a few points each

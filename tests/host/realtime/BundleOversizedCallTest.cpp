@@ -13,7 +13,6 @@
 #include "HostHarness.h"
 #include "Vst3ProcessCalls.h"
 
-#include "pluginterfaces/vst/ivstprocesscontext.h"
 
 namespace
 {
@@ -73,12 +72,7 @@ namespace
             outputBus.numChannels = out.getNumChannels();
             outputBus.channelBuffers32 = outPointers;
 
-            Vst::ProcessContext context {};
-            context.state = Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid;
-            context.sampleRate = sampleRate;
-            context.tempo = 120.0;
-            context.projectTimeSamples = start;
-            context.continousTimeSamples = start;
+            auto context = playingContext (sampleRate, start);
 
             changes.clear();
             for (const auto& [id, points] : { std::pair { masterOutput, &masterOutputPoints }, std::pair { lowMidFrequency, &lowMidPoints } })
@@ -86,16 +80,8 @@ namespace
                     if (p.at >= start && p.at < start + n)
                         changes.add (id, p.value, p.at - start);
 
-            Vst::ProcessData data {};
-            data.processMode = Vst::kRealtime;
-            data.symbolicSampleSize = Vst::kSample32;
+            auto data = processData (inputBus, outputBus, changes, context);
             data.numSamples = n;
-            data.numInputs = 1;
-            data.numOutputs = 1;
-            data.inputs = &inputBus;
-            data.outputs = &outputBus;
-            data.inputParameterChanges = &changes;
-            data.processContext = &context;
 
             const auto result = processor->process (data);
             lastSilenceFlags = outputBus.silenceFlags;

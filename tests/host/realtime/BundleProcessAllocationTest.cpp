@@ -12,7 +12,6 @@
 #include "HostHarness.h"
 #include "Vst3ProcessCalls.h"
 
-#include "pluginterfaces/vst/ivstprocesscontext.h"
 
 namespace
 {
@@ -83,22 +82,9 @@ TEST (HostRealtime, TheBundlesProcessCallAllocatesNothing)
         outputBus.numChannels = 2;
         outputBus.channelBuffers32 = outPointers;
 
-        Vst::ProcessContext context {};
-        context.state = Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid;
-        context.sampleRate = sampleRate;
-        context.tempo = 120.0;
-
+        auto context = playingContext (sampleRate);
         ParameterChanges changes;
-
-        Vst::ProcessData data {};
-        data.processMode = c.processMode;
-        data.symbolicSampleSize = Vst::kSample32;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &inputBus;
-        data.outputs = &outputBus;
-        data.inputParameterChanges = &changes;
-        data.processContext = &context;
+        auto data = processData (inputBus, outputBus, changes, context, c.processMode);
 
         juce::Random random (3);
         int calls = 0;
