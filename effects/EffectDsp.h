@@ -100,14 +100,12 @@ namespace velk
 
         if (gain != previous)
         {
+            // Each sample's gain from its index, not a running sum: summing drifts by up to
+            // half an ulp a sample, enough to reach the new gain before the block's end.
             const float increment = (gain - previous) / (float) numSamples;
-            float g = previous;
 
             for (int i = 0; i < numSamples; ++i)
-            {
-                samples[i] *= g;
-                g += increment;
-            }
+                samples[i] *= previous + (float) i * increment;
         }
         else if (gain == 0.0f)
         {

@@ -433,18 +433,33 @@ TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingOverBlocksWithoutSteps)
     {
         for (float rangeKnob : { 0.0f, 1.0f })
         {
-            // Rate 0 (0.1 Hz): the first position is drawn after 10 s and held until 20 s.
-            Rig<VelkRndPannerProcessor> rig (48000.0, block);
-            rig.set (0, 0.0f).set (1, rangeKnob).set (3, 0.0f).set (4, 1.0f).settle();
-
-            const auto out = rig.runMono (rig.dc (12.0));
-            const auto& l = out.first;
-            const auto& r = out.second;
             SCOPED_TRACE (juce::String ("block ") + juce::String (block) + ", Range " + juce::String (rangeKnob));
 
+            // Rate 0 (0.1 Hz): the first position is drawn after 10 s and held until 20 s.
+            // The draw is random: one that lands so near the centre that the glide's steps
+            // fall below a float's resolution near 0.7 cannot show where the glide starts and
+            // ends, so such a draw is run again (a few per cent of draws at Range 0).
+            const auto runOnce = [&]
+            {
+                Rig<VelkRndPannerProcessor> rig (48000.0, block);
+                rig.set (0, 0.0f).set (1, rangeKnob).set (3, 0.0f).set (4, 1.0f).settle();
+                return rig.runMono (rig.dc (12.0));
+            };
+
+            const double rate = 48000.0;
+            const auto swing = [&] (const auto& o) { return std::abs (o.first.back() - o.first[(size_t) (5.0 * rate)]); };
+
+            auto out = runOnce();
+            for (int redraw = 0; redraw < 20 && swing (out) < 1e-3f; ++redraw)
+                out = runOnce();
+
+            ASSERT_GE (swing (out), 1e-3f);
+            const auto& l = out.first;
+            const auto& r = out.second;
+
             // Centred until the first draw.
-            EXPECT_NEAR (l[(size_t) (5.0 * rig.rate)], 0.707f, 1e-6f);
-            EXPECT_NEAR (r[(size_t) (5.0 * rig.rate)], 0.707f, 1e-6f);
+            EXPECT_NEAR (l[(size_t) (5.0 * rate)], 0.707f, 1e-6f);
+            EXPECT_NEAR (r[(size_t) (5.0 * rate)], 0.707f, 1e-6f);
 
             // After the draw and its glide: an equal-power pair (approxSqrt's own error aside).
             const float gl = l.back(), gr = r.back();
@@ -460,7 +475,7 @@ TEST (RandomPan, EqualPowerPositionsWithinRangeGlidingOverBlocksWithoutSteps)
             // The levels glide over floor(rate x 0.0004) blocks, sample by sample within each:
             // no step beyond the whole swing spread over the glide's samples (plus rounding).
             // Levels stepped per block, or jumping, would show steps of 1/19 and more.
-            const int glideBlocks = LinearRamp::lengthFor ((float) rig.rate, RndPannerCore::glideK);
+            const int glideBlocks = LinearRamp::lengthFor ((float) rate, RndPannerCore::glideK);
             const float largestStep = 1.0f / (float) (glideBlocks * block) + 1e-5f;
             float steepest = 0.0f;
             for (size_t i = 1; i < l.size(); ++i)
