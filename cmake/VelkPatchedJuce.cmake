@@ -1,4 +1,4 @@
-# Four of JUCE's sources, compiled from patched copies (the patches beside this file).
+# Five of JUCE's sources, compiled from patched copies (the patches beside this file).
 #
 # juce_VST3_Wrapper.patch, JUCE's VST3 client: JUCE 7.0.5 reads the VST2-compatible envelope of a
 # saved state ("VstW" header and "CcnK" bank record), the VST3 preset form it also accepts, and
@@ -19,11 +19,18 @@
 # juce_linux_Windowing.patch, JUCE's Linux windows: every embedded window took the screen
 # position of whichever host window was measured last, so with two of the plug-in's views open
 # the pointer and the wheel over one view worked the other; and where two views overlap, the view
-# last clicked kept the wheel and the hover after a window manager raised the other one. Requests
-# that can meet a window another client destroys meanwhile (the overlap walk through a window
-# manager's frames, measuring the host's windows, creating and destroying a view embedded in one,
-# the focus check) run inside an error trap on the plug-in's own connection: in a plug-in, JUCE
-# installs no X error handler, and the host's (GTK's) ends the program on an error it did not trap.
+# last clicked kept the wheel and the hover after a window manager raised the other one. With it,
+# juce_linux_XWindowSystem.patch (the same unit's X11 window system): in a plug-in JUCE installs
+# no X error handler, so an error on the plug-in's own connection went to the host's, which Xlib
+# keeps for the whole process and which (GTK's) ends the program on an error it did not trap. Any
+# request can meet a window another client has destroyed (the host's window the view lies in, a
+# window manager's frame, another client's focused window), and its error reaches whoever reads
+# the connection next, on whichever path the host's thread, or JUCE's own message thread, came
+# in. The connection now drops its own errors before Xlib calls any handler (Xlib's per-connection
+# error hook, set right after the display is opened), and counts them: the walks that can meet a
+# vanished window (the overlap walk, measuring a window) still tell a failed answer by the count.
+# The host's own connections and handler are left alone. JUCE's test of shared memory counts the
+# errors too, rather than putting a handler of its own in the host's place.
 #
 # juce_posix_SharedCode.patch, JUCE's child processes: ChildProcess started programs with fork(),
 # which makes every page of the host copy-on-write, so its audio thread took a page fault on each
@@ -57,14 +64,14 @@ if(NOT VELK_PATCH_PROGRAM)
 endif()
 
 # Rewrites text's quoted includes that name a file relative to base_dir (JUCE's folder of the
-# file the text was copied from) to that file's full path, all but `keep`.
+# file the text was copied from) to that file's full path, all but those in the list `keep`.
 function(velk_point_includes_at_juce text_var base_dir keep)
     set(text "${${text_var}}")
     string(REGEX MATCHALL "#[ \t]*include[ \t]*\"[^\"]+\"" includes "${text}")
     list(REMOVE_DUPLICATES includes)
     foreach(include IN LISTS includes)
         string(REGEX REPLACE "^.*\"([^\"]+)\"$" "\\1" path "${include}")
-        if(NOT path STREQUAL keep AND EXISTS "${base_dir}/${path}")
+        if(NOT path IN_LIST keep AND EXISTS "${base_dir}/${path}")
             string(REPLACE "\"${path}\"" "\"${base_dir}/${path}\"" pointed "${include}")
             string(REPLACE "${include}" "${pointed}" text "${text}")
         endif()
@@ -108,77 +115,93 @@ function(velk_patch_juce_file original patch work_dir result_var)
 endfunction()
 
 # target: JUCE's module target whose sources include the unit; unit and file: paths below JUCE's
-# modules folder; patch: the patch, written against `file` with LF line ends. HEADERS: pairs of a
-# header below the modules folder that `file` includes as <header>, and its patch.
+# modules folder; patch: the patch, written against `file` with LF line ends. MORE: further pairs
+# of a file the same unit includes and its patch. HEADERS: pairs of a header below the modules
+# folder that `file` includes as <header>, and its patch.
 function(velk_compile_patched_juce_source target unit file patch)
-    cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "HEADERS")
+    cmake_parse_arguments(PARSE_ARGV 4 arg "" "" "MORE;HEADERS")
     set(original_unit "${VELK_JUCE_MODULES_DIR}/${unit}")
-    set(original "${VELK_JUCE_MODULES_DIR}/${file}")
     set(work "${CMAKE_BINARY_DIR}/velk_patched_juce")
     set(copied_unit "${work}/${unit}")
-    set(patched "${work}/${file}")
-
-    set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-        "${original_unit}" "${original}" "${patch}")
-
-    get_filename_component(original_dir "${original}" DIRECTORY)
     get_filename_component(original_unit_dir "${original_unit}" DIRECTORY)
-    file(RELATIVE_PATH file_from_unit "${original_unit_dir}" "${original}")
 
-    # The unit must still compile the source through its relative include, or the patched copy
-    # would never be built.
+    set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original_unit}")
+
     set(unit_text)
-    if(EXISTS "${original}" AND EXISTS "${original_unit}")
+    if(EXISTS "${original_unit}")
         file(READ "${original_unit}" unit_text)
     endif()
-    string(FIND "${unit_text}" "\"${file_from_unit}\"" included_at)
-    if(included_at EQUAL -1)
-        message(FATAL_ERROR "${original_unit} no longer includes ${original}: "
-                            "port ${patch} and review cmake/VelkPatchedJuce.cmake for this JUCE.")
-    endif()
 
-    velk_patch_juce_file("${original}" "${patch}" "${work}" patched_text)
-    velk_point_includes_at_juce (patched_text "${original_dir}" "")
+    set(files "${file}" "${patch}" ${arg_MORE})
+    set(files_from_unit)
+    set(first TRUE)
+    while(files)
+        list(POP_FRONT files file patch)
+        set(original "${VELK_JUCE_MODULES_DIR}/${file}")
+        set(patched "${work}/${file}")
+        set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" "${patch}")
 
-    get_filename_component(patched_dir "${patched}" DIRECTORY)
-    while(arg_HEADERS)
-        list(POP_FRONT arg_HEADERS header header_patch)
-        set(original_header "${VELK_JUCE_MODULES_DIR}/${header}")
-        set(patched_header "${work}/${header}")
-        set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-            "${original_header}" "${header_patch}")
+        get_filename_component(original_dir "${original}" DIRECTORY)
+        file(RELATIVE_PATH file_from_unit "${original_unit_dir}" "${original}")
+        list(APPEND files_from_unit "${file_from_unit}")
 
-        # The source must still include the header by its module path, or the copy would be unused.
-        string(REGEX MATCH "#[ \t]*include[ \t]*<${header}>" header_include "${patched_text}")
-        if(NOT header_include OR NOT EXISTS "${original_header}")
-            message(FATAL_ERROR "${original} no longer includes <${header}>: "
-                                "port ${header_patch} and review cmake/VelkPatchedJuce.cmake for this JUCE.")
+        # The unit must still compile the source through its relative include, or the patched copy
+        # would never be built.
+        string(FIND "${unit_text}" "\"${file_from_unit}\"" included_at)
+        if(included_at EQUAL -1 OR NOT EXISTS "${original}")
+            message(FATAL_ERROR "${original_unit} no longer includes ${original}: "
+                                "port ${patch} and review cmake/VelkPatchedJuce.cmake for this JUCE.")
         endif()
 
-        velk_patch_juce_file("${original_header}" "${header_patch}" "${work}" header_text)
-        get_filename_component(original_header_dir "${original_header}" DIRECTORY)
-        velk_point_includes_at_juce (header_text "${original_header_dir}" "")
-        get_filename_component(header_name "${header}" NAME)
-        file(WRITE "${work}/${header_name}.patched" "${header_text}")
-        get_filename_component(patched_header_dir "${patched_header}" DIRECTORY)
-        file(MAKE_DIRECTORY "${patched_header_dir}")
-        file(COPY_FILE "${work}/${header_name}.patched" "${patched_header}" ONLY_IF_DIFFERENT)
+        velk_patch_juce_file("${original}" "${patch}" "${work}" patched_text)
+        velk_point_includes_at_juce (patched_text "${original_dir}" "")
 
-        # Named relative to the patched source, as its own folder is searched first.
-        file(RELATIVE_PATH header_from_patched "${patched_dir}" "${patched_header}")
-        string(REPLACE "${header_include}" "#include \"${header_from_patched}\"" patched_text "${patched_text}")
+        get_filename_component(patched_dir "${patched}" DIRECTORY)
+        set(headers)
+        if(first)
+            set(headers ${arg_HEADERS})
+        endif()
+        while(headers)
+            list(POP_FRONT headers header header_patch)
+            set(original_header "${VELK_JUCE_MODULES_DIR}/${header}")
+            set(patched_header "${work}/${header}")
+            set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                "${original_header}" "${header_patch}")
+
+            # The source must still include the header by its module path, or the copy would be unused.
+            string(REGEX MATCH "#[ \t]*include[ \t]*<${header}>" header_include "${patched_text}")
+            if(NOT header_include OR NOT EXISTS "${original_header}")
+                message(FATAL_ERROR "${original} no longer includes <${header}>: "
+                                    "port ${header_patch} and review cmake/VelkPatchedJuce.cmake for this JUCE.")
+            endif()
+
+            velk_patch_juce_file("${original_header}" "${header_patch}" "${work}" header_text)
+            get_filename_component(original_header_dir "${original_header}" DIRECTORY)
+            velk_point_includes_at_juce (header_text "${original_header_dir}" "")
+            get_filename_component(header_name "${header}" NAME)
+            file(WRITE "${work}/${header_name}.patched" "${header_text}")
+            get_filename_component(patched_header_dir "${patched_header}" DIRECTORY)
+            file(MAKE_DIRECTORY "${patched_header_dir}")
+            file(COPY_FILE "${work}/${header_name}.patched" "${patched_header}" ONLY_IF_DIFFERENT)
+
+            # Named relative to the patched source, as its own folder is searched first.
+            file(RELATIVE_PATH header_from_patched "${patched_dir}" "${patched_header}")
+            string(REPLACE "${header_include}" "#include \"${header_from_patched}\"" patched_text "${patched_text}")
+        endwhile()
+        set(first FALSE)
+
+        # Only a changed result touches the compiled copies, so a new configuration rebuilds nothing.
+        get_filename_component(name "${file}" NAME)
+        file(WRITE "${work}/${name}.patched" "${patched_text}")
+        file(MAKE_DIRECTORY "${patched_dir}")
+        file(COPY_FILE "${work}/${name}.patched" "${patched}" ONLY_IF_DIFFERENT)
     endwhile()
 
-    velk_point_includes_at_juce (unit_text "${original_unit_dir}" "${file_from_unit}")
-    get_filename_component(name "${file}" NAME)
-    file(WRITE "${work}/${name}.patched" "${patched_text}")
+    velk_point_includes_at_juce (unit_text "${original_unit_dir}" "${files_from_unit}")
     get_filename_component(unit_name "${unit}" NAME)
     file(WRITE "${work}/${unit_name}.copied" "${unit_text}")
-
-    # Only a changed result touches the compiled copies, so a new configuration rebuilds nothing.
     get_filename_component(copied_unit_dir "${copied_unit}" DIRECTORY)
-    file(MAKE_DIRECTORY "${patched_dir}" "${copied_unit_dir}")
-    file(COPY_FILE "${work}/${name}.patched" "${patched}" ONLY_IF_DIFFERENT)
+    file(MAKE_DIRECTORY "${copied_unit_dir}")
     file(COPY_FILE "${work}/${unit_name}.copied" "${copied_unit}" ONLY_IF_DIFFERENT)
 
     get_target_property(sources ${target} INTERFACE_SOURCES)
@@ -202,7 +225,9 @@ velk_compile_patched_juce_source(juce_audio_plugin_client_VST3
 velk_compile_patched_juce_source(juce_gui_basics
     juce_gui_basics/juce_gui_basics.cpp
     juce_gui_basics/native/juce_linux_Windowing.cpp
-    "${CMAKE_CURRENT_LIST_DIR}/juce_linux_Windowing.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/juce_linux_Windowing.patch"
+    MORE juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp
+         "${CMAKE_CURRENT_LIST_DIR}/juce_linux_XWindowSystem.patch")
 
 velk_compile_patched_juce_source(juce_core
     juce_core/juce_core.cpp

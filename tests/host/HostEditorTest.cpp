@@ -1,54 +1,23 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <atomic>
-#include <thread>
 #include "GuiTestHelpers.h"
 #include "HostHarness.h"
 #include "PlugViewHost.h"
 #include "TestHelpers.h"
+#include "XScreen.h"
 
 // The bundle's editor as a host opens it: JUCE's VST3 hosting embeds the plug-in's view as a
 // native child window, which the plug-in sizes and paints itself.
 namespace
 {
+    using velktest::movePointer;
+    using velktest::pressOnScreen;
+    using velktest::screenArea;
+    using velktest::screenPixel;
+    using velktest::shownOnScreen;
+
     constexpr double aspectRatio = 1179.0 / 737.0;
-
-    // The plug-in paints into its own X window, which the host's component snapshots do not
-    // see: read the screen instead.
-    juce::Image screenArea (juce::Rectangle<int> area)
-    {
-        juce::Image result (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
-        Display* display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return result;
-
-        if (XImage* image = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
-                                       (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap))
-        {
-            for (int y = 0; y < area.getHeight(); ++y)
-                for (int x = 0; x < area.getWidth(); ++x)
-                    result.setPixelAt (x, y, juce::Colour (0xff000000u | (juce::uint32) (XGetPixel (image, x, y) & 0xffffffu)));
-            XDestroyImage (image);
-        }
-        XCloseDisplay (display);
-        return result;
-    }
-
-    juce::uint32 screenPixel (juce::Point<int> p)
-    {
-        return screenArea ({ p.x, p.y, 1, 1 }).getPixelAt (0, 0).getARGB();
-    }
-
-    // The plug-in has painted its window on the screen: the white page, the dark top strip (at
-    // the default size (2, 300) and (350, 16), in proportion at others).
-    bool shownOnScreen (juce::Component& view)
-    {
-        const auto origin = view.getScreenPosition();
-        const int w = view.getWidth(), h = view.getHeight();
-        return screenPixel (origin + juce::Point<int> (2 * w / 943, 300 * h / 589)) == 0xffffffffu
-            && screenPixel (origin + juce::Point<int> (350 * w / 943, 16 * h / 589)) == 0xff121212u;
-    }
 
     // Shown, and waited for until it has sized and painted itself.
     std::unique_ptr<juce::AudioProcessorEditor> openEditor (juce::AudioPluginInstance& instance)
@@ -57,50 +26,6 @@ namespace
         if (editor != nullptr)
             EXPECT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (*editor); })) << "the view was not painted";
         return editor;
-    }
-
-    // A press and release of a pointer button as the X server delivers them: the pointer moves
-    // there (the plug-in reads its live position), then both go to the deepest window under it.
-    // Button1 is a left click, Button4 and Button5 one wheel notch up and down.
-    void pressOnScreen (juce::Point<int> p, unsigned int button = Button1)
-    {
-        Display* display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
-
-        const Window root = DefaultRootWindow (display);
-        XWarpPointer (display, None, root, 0, 0, 0, 0, p.x, p.y);
-
-        Window target = root, child = None;
-        int x = p.x, y = p.y;
-        while (XTranslateCoordinates (display, root, target, p.x, p.y, &x, &y, &child) && child != None)
-            target = child;
-
-        // Each event a time of its own: a slider takes two wheel events with one time for one.
-        static Time eventTime = 1000;
-
-        for (const int type : { ButtonPress, ButtonRelease })
-        {
-            XEvent event {};
-            eventTime += 100;
-            event.xbutton = { type, 0, True, display, target, root, None, eventTime, x, y, p.x, p.y,
-                              type == ButtonRelease ? (unsigned) (Button1Mask << (button - Button1)) : 0u, button, True };
-            XSendEvent (display, target, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-        }
-
-        XCloseDisplay (display);
-    }
-
-    // Moves the pointer through a connection of its own, sent at once: the X server then sends
-    // the windows it leaves and enters their crossing and motion events.
-    void movePointer (juce::Point<int> p)
-    {
-        if (Display* display = XOpenDisplay (nullptr))
-        {
-            XWarpPointer (display, None, DefaultRootWindow (display), 0, 0, 0, 0, p.x, p.y);
-            XSync (display, False);
-            XCloseDisplay (display);
-        }
     }
 
     juce::Rectangle<int> screenBounds()
@@ -538,163 +463,4 @@ TEST (HostEditor, AViewRaisedWithoutAClickTakesTheHoverAndTheWheel)
         velktest::saveScreenshot (screenArea (views.firstView->getScreenBounds().getUnion (views.secondView->getScreenBounds())),
                                   juce::String ("host-editor-raised-") + (step.raised == views.firstView.get() ? "first" : "second"));
     }
-}
-
-namespace
-{
-    // Every X error that reaches the process's handler, as a host's handler would see it (GTK's,
-    // like most Linux hosts', ends the program on an error it did not trap itself).
-    class ScopedXErrorWatch
-    {
-    public:
-        ScopedXErrorWatch()  { previous = XSetErrorHandler (record); }
-        ~ScopedXErrorWatch() { XSetErrorHandler (previous); }
-
-        int count() const { return errors; }
-        juce::String last() const
-        {
-            return "error code " + juce::String (lastError.load()) + " on request code " + juce::String (lastRequest.load());
-        }
-
-    private:
-        static int record (Display*, XErrorEvent* event)
-        {
-            ++errors;
-            lastError = event->error_code;
-            lastRequest = event->request_code;
-            return 0;
-        }
-
-        static inline std::atomic<int> errors { 0 }, lastError { 0 }, lastRequest { 0 };
-        XErrorHandler previous = nullptr;
-    };
-
-    // Another X client whose small windows appear at a point on top of everything and are
-    // destroyed at once, as a window manager's frames and a host's windows come and go: a fixed
-    // number of them, each waited for by the X server before the next.
-    class WindowChurn
-    {
-    public:
-        WindowChurn (juce::Point<int> at, int count)
-            : thread ([this, at, count]
-              {
-                  Display* display = XOpenDisplay (nullptr);
-                  if (display == nullptr)
-                      return;
-
-                  XSetWindowAttributes attributes {};
-                  attributes.override_redirect = True;
-                  attributes.background_pixel = 0x00c000;
-
-                  for (int i = 0; i < count; ++i)
-                  {
-                      const Window w = XCreateWindow (display, DefaultRootWindow (display), at.x - 6 + i % 5, at.y - 6 + i % 3, 12, 12,
-                                                      0, CopyFromParent, InputOutput, CopyFromParent,
-                                                      CWOverrideRedirect | CWBackPixel, &attributes);
-                      XMapRaised (display, w);
-                      XSync (display, False);
-                      XDestroyWindow (display, w);
-                      XSync (display, False);
-                      ++created;
-                  }
-
-                  XCloseDisplay (display);
-                  finished = true;
-              })
-        {
-        }
-
-        ~WindowChurn() { thread.join(); }
-
-        bool isFinished() const { return finished; }
-        int numCreated() const { return created; }
-
-    private:
-        std::atomic<int> created { 0 };
-        std::atomic<bool> finished { false };
-        std::thread thread;
-    };
-}
-
-// The overlap walk asks the X server about windows of other clients, which can be destroyed
-// between two of its requests. None of the plug-in's requests may raise an error that reaches
-// the host's handler, also while views close and open; a walk that met a vanished window falls
-// back to the plug-in's own order, and the view the X server shows still takes the wheel. Both
-// views lie in one window of the host, so the host's own windows never overlap and every walk is
-// the plug-in's. Xvfb runs no window manager, so the window manager's WM_STATE atom may not exist.
-TEST (HostEditor, WindowsOfOtherClientsVanishingOverTheViewsRaiseNoXError)
-{
-    const velktest::ScopedPointerPosition pointer;
-    velktest::ScopedTempHome home;
-    auto first = velkhost::load(), second = velkhost::load();
-    ASSERT_NE (first, nullptr);
-    ASSERT_NE (second, nullptr);
-
-    juce::Component hostWindow;
-    hostWindow.setBounds (40, 40, 943 + 220, 589);
-    hostWindow.addToDesktop (0);
-    hostWindow.setVisible (true);
-
-    const ScopedXErrorWatch watch;
-    std::unique_ptr<juce::AudioProcessorEditor> firstView (first->createEditorIfNeeded()), secondView;
-    ASSERT_NE (firstView, nullptr);
-    hostWindow.addAndMakeVisible (*firstView);
-    ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (*firstView); })) << "the first view was not painted";
-
-    // the second view one band to the right of the first, over most of it, and on top as the X
-    // server stacks them: it opened last
-    const auto openSecond = [&]
-    {
-        secondView.reset (second->createEditorIfNeeded());
-        ASSERT_NE (secondView, nullptr);
-        secondView->setTopLeftPosition (220, 0);
-        hostWindow.addAndMakeVisible (*secondView);
-        ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (*secondView); })) << "the second view was not painted";
-    };
-    ASSERT_NO_FATAL_FAILURE (openSecond());
-
-    // the pointer crosses the overlap around the other client's windows, entering and leaving them
-    const auto knob = firstView->getScreenPosition() + juce::Point<int> (419, 82);
-    const auto crossWhileWindowsComeAndGo = [&] (int count)
-    {
-        const WindowChurn churn (knob + juce::Point<int> (0, 40), count);
-
-        for (int i = 0; ! churn.isFinished(); ++i)
-        {
-            movePointer (knob + juce::Point<int> ((i % 7) * 3 - 9, 40 + (i % 5) * 3 - 6));
-            velktest::pumpMessages (1);
-        }
-
-        EXPECT_EQ (churn.numCreated(), count);
-    };
-
-    crossWhileWindowsComeAndGo (3000);
-    EXPECT_EQ (watch.count(), 0) << watch.last();
-
-    // closed and opened again, as a user does in a host, with the other client still busy
-    for (int cycle = 0; cycle < 3; ++cycle)
-    {
-        secondView.reset();
-        crossWhileWindowsComeAndGo (300);
-        ASSERT_NO_FATAL_FAILURE (openSecond());
-        crossWhileWindowsComeAndGo (300);
-    }
-
-    EXPECT_EQ (watch.count(), 0) << watch.last();
-
-    // the wheel still turns the knob of the view the X server shows
-    auto firstMidOutput = velkhost::ownParameters (*first)[velkhost::bandOutputRow (1)];
-    auto secondLowOutput = velkhost::ownParameters (*second)[velkhost::bandOutputRow (0)];
-    const auto before = std::make_pair (firstMidOutput->getValue(), secondLowOutput->getValue());
-    pressOnScreen (knob, Button4);
-    EXPECT_TRUE (velktest::pumpUntil ([&] { return std::make_pair (firstMidOutput->getValue(), secondLowOutput->getValue()) != before; }))
-        << "the wheel changed nothing";
-    velktest::pumpMessages (50);
-    EXPECT_EQ (firstMidOutput->getValue(), before.first);
-    EXPECT_NEAR (secondLowOutput->getValue(), 0.5293f, 0.001f);
-
-    secondView.reset();
-    firstView.reset();
-    velktest::pumpMessages (100);
-    EXPECT_EQ (watch.count(), 0) << watch.last();
 }

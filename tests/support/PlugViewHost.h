@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "HostHarness.h"
 #include "Vst3ProcessCalls.h"
@@ -14,50 +15,22 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 
-// The bundle's view in a window of this program, called the way a host calls it, without JUCE's
-// hosting in between (which always asks checkSizeConstraint before onSize). The view comes from an
-// edit controller of our own, connected to the component of an instance loaded through JUCE's
-// hosting; the plug-in's messages are served from this program's message loop, as a host's run
-// loop serves them.
+// The bundle's view in a window of this program (or a native window the test made), called the
+// way a host calls it, without JUCE's hosting in between (which always asks checkSizeConstraint
+// before onSize). The view comes from an edit controller of our own, connected to the component of
+// an instance loaded through JUCE's hosting; the plug-in's messages are served from this program's
+// message loop, as a host's run loop serves them.
 namespace velkhost
 {
     class PlugViewHost final : private Steinberg::IPlugFrame,
                                private Steinberg::Linux::IRunLoop
     {
     public:
-        // The instance must have no editor open: the plug-in gives one view at a time.
+        // In a window of this program's JUCE at topLeft, sized as the view asks. The instance must
+        // have no editor open: the plug-in gives one view at a time.
         PlugViewHost (juce::AudioPluginInstance& instance, juce::Point<int> topLeft)
         {
-            auto* component = velkvst3::componentOf (instance);
-            if (component == nullptr)
-                return;
-
-            // The bundle is loaded already: this only finds it.
-            const auto so = bundle().getChildFile ("Contents/x86_64-linux/VELK-VORNIX.so");
-            module = dlopen (so.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-            auto getFactory = module != nullptr ? (Steinberg::IPluginFactory* (*)()) dlsym (module, "GetPluginFactory") : nullptr;
-            auto* factory = getFactory != nullptr ? getFactory() : nullptr;
-            if (factory == nullptr)
-                return;
-
-            Steinberg::TUID controllerId {};
-            void* created = nullptr;
-            if (component->getControllerClassId (controllerId) == Steinberg::kResultOk
-                && factory->createInstance (controllerId, Steinberg::Vst::IEditController::iid, &created) == Steinberg::kResultOk)
-                controller = static_cast<Steinberg::Vst::IEditController*> (created);
-            factory->release();
-
-            if (controller == nullptr || controller->initialize (nullptr) != Steinberg::kResultOk)
-                return;
-
-            component->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &componentPoint);
-            controller->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &controllerPoint);
-            if (componentPoint == nullptr || controllerPoint == nullptr
-                || controllerPoint->connect (componentPoint) != Steinberg::kResultOk)
-                return;
-
-            view = controller->createView (Steinberg::Vst::ViewType::kEditor);
-            if (view == nullptr)
+            if (! createView (instance))
                 return;
 
             Steinberg::ViewRect size;
@@ -66,17 +39,24 @@ namespace velkhost
             window.addToDesktop (0);
             window.setVisible (true);
 
-            view->setFrame (this);
             if (auto* peer = window.getPeer())
-                attached = view->attached (peer->getNativeHandle(), Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
+                attach (peer->getNativeHandle());
+        }
+
+        // In a native window the test made through a connection of its own, as GTK hosts make theirs.
+        // A host that offers no run loop leaves the plug-in to serve its messages on a thread of its own.
+        PlugViewHost (juce::AudioPluginInstance& instance, unsigned long parentWindow, bool offerRunLoop = true)
+            : withRunLoop (offerRunLoop)
+        {
+            if (createView (instance))
+                attach ((void*) (juce::pointer_sized_int) parentWindow);
         }
 
         ~PlugViewHost()
         {
             if (view != nullptr)
             {
-                if (attached)
-                    view->removed();
+                remove();
                 view->setFrame (nullptr);
                 view->release();
             }
@@ -105,6 +85,13 @@ namespace velkhost
 
         bool isOpen() const { return attached; }
 
+        // The view's removed(), once; the destructor calls it unless the test did.
+        void remove()
+        {
+            if (std::exchange (attached, false))
+                view->removed();
+        }
+
         // As a window manager resizes the host's window and the host then tells the view, with
         // no checkSizeConstraint first (Ardour does this).
         bool resizeTo (int width, int height)
@@ -118,6 +105,47 @@ namespace velkhost
         juce::Rectangle<int> getScreenBounds() const { return window.getScreenBounds(); }
 
     private:
+        // A view from an edit controller of our own, connected to the instance's component.
+        bool createView (juce::AudioPluginInstance& instance)
+        {
+            auto* component = velkvst3::componentOf (instance);
+            if (component == nullptr)
+                return false;
+
+            // The bundle is loaded already: this only finds it.
+            const auto so = bundle().getChildFile ("Contents/x86_64-linux/VELK-VORNIX.so");
+            module = dlopen (so.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+            auto getFactory = module != nullptr ? (Steinberg::IPluginFactory* (*)()) dlsym (module, "GetPluginFactory") : nullptr;
+            auto* factory = getFactory != nullptr ? getFactory() : nullptr;
+            if (factory == nullptr)
+                return false;
+
+            Steinberg::TUID controllerId {};
+            void* created = nullptr;
+            if (component->getControllerClassId (controllerId) == Steinberg::kResultOk
+                && factory->createInstance (controllerId, Steinberg::Vst::IEditController::iid, &created) == Steinberg::kResultOk)
+                controller = static_cast<Steinberg::Vst::IEditController*> (created);
+            factory->release();
+
+            if (controller == nullptr || controller->initialize (nullptr) != Steinberg::kResultOk)
+                return false;
+
+            component->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &componentPoint);
+            controller->queryInterface (Steinberg::Vst::IConnectionPoint::iid, (void**) &controllerPoint);
+            if (componentPoint == nullptr || controllerPoint == nullptr
+                || controllerPoint->connect (componentPoint) != Steinberg::kResultOk)
+                return false;
+
+            view = controller->createView (Steinberg::Vst::ViewType::kEditor);
+            return view != nullptr;
+        }
+
+        void attach (void* parent)
+        {
+            view->setFrame (this);
+            attached = view->attached (parent, Steinberg::kPlatformTypeX11EmbedWindowID) == Steinberg::kResultOk;
+        }
+
         struct Window final : juce::Component
         {
             Window() { setOpaque (true); }
@@ -195,7 +223,7 @@ namespace velkhost
         // Both interfaces on one object that lives as long as the view.
         Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
         {
-            if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::Linux::IRunLoop::iid))
+            if (withRunLoop && Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::Linux::IRunLoop::iid))
                 *obj = static_cast<Steinberg::Linux::IRunLoop*> (this);
             else if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::IPlugFrame::iid)
                      || Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
@@ -211,6 +239,7 @@ namespace velkhost
         Steinberg::uint32 PLUGIN_API addRef() override { return 1000; }
         Steinberg::uint32 PLUGIN_API release() override { return 1000; }
 
+        const bool withRunLoop = true;
         void* module = nullptr;
         Steinberg::Vst::IEditController* controller = nullptr;
         Steinberg::Vst::IConnectionPoint* componentPoint = nullptr;
