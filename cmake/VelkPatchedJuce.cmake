@@ -41,11 +41,15 @@
 # as they were, and a program that cannot be run now fails start() rather than exiting with 255.
 # JUCE 7.0.5 also closed the output pipe twice (fclose of the stream made from it, then close of
 # the number), so in a host a file or socket another thread opened in between was closed under
-# it: each descriptor is now closed once. A program still running when its ChildProcess went
-# stayed a zombie of the host until something waited for it: its pid now goes to a reaper thread
-# that waits for those pids only, never blocks the caller, and is joined when the library
-# unloads. Once a child is reaped, its object no longer waits for or signals that pid (the system
-# may give the number to another process), and its exit code stays.
+# it: each descriptor is now closed once, and the pipe is made close-on-exec, so a program another
+# host thread starts meanwhile holds no end of it (with the write end, our read of the output
+# waited until that program ended). A program still running when its ChildProcess went stayed a
+# zombie of the host until something waited for it: its pid now goes to a reaper thread that
+# waits for those pids only, never blocks the caller, and is joined when the library unloads,
+# except in a forked copy of the host, whose exit leaves the reaper alone (it has none of its
+# thread, and the copied mutex and condition variable may still name that thread), so the copy
+# ends whatever the reaper was doing. Once a child is reaped, its object no longer waits for or
+# signals that pid (the system may give the number to another process), and its exit code stays.
 #
 # juce_linux_XEmbedComponent.patch, JUCE's host-side embedding of a plug-in's view (used by the
 # host-level tests, which host the bundle through JUCE): a resize of the plug-in's window queued a

@@ -6,6 +6,7 @@
 // descriptors and its children alone, and leave no zombie behind.
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,9 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,6 +33,31 @@
 #include "GuiTestHelpers.h"
 #include "TestHelpers.h"
 #include "VelkPatches.h"
+
+namespace
+{
+    // Run on the thread that starts a program through juce::ChildProcess, right before the
+    // program is spawned: the pipe for its output is open at both ends in this process then.
+    std::atomic<const std::function<void()>*> beforeSpawn { nullptr };
+}
+
+// JUCE's ChildProcess starts programs with posix_spawnp; this stand-in lets a test act inside
+// that window, which a host thread could otherwise only hit by chance.
+extern "C" int posix_spawnp (pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions,
+                             const posix_spawnattr_t* attributes, char* const argv[], char* const envp[])
+{
+    using Spawn = int (*) (pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                           char* const[], char* const[]);
+    static const auto next = reinterpret_cast<Spawn> (dlsym (RTLD_NEXT, "posix_spawnp"));
+
+    if (next == nullptr)
+        return ENOSYS;
+
+    if (const auto* hook = beforeSpawn.load())
+        (*hook)();
+
+    return next (pid, file, actions, attributes, argv, envp);
+}
 
 namespace
 {
@@ -233,6 +263,102 @@ namespace
         const juce::File fifo, pidFile;
         bool released = false;
     };
+
+    // Starts a program the way a host does for a helper of its own: a plain posix_spawn that
+    // closes nothing, from a thread other than the plug-in's.
+    pid_t startAsTheHostWould (const juce::StringArray& command)
+    {
+        pid_t pid = 0;
+
+        std::thread host ([&]
+        {
+            std::vector<char*> argv;
+
+            for (auto& arg : command)
+                argv.push_back (const_cast<char*> (arg.toRawUTF8()));
+
+            argv.push_back (nullptr);
+
+            if (posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+                pid = 0;
+        });
+
+        host.join();
+        return pid;
+    }
+
+    // What descriptor fd of process pid refers to ("pipe:[123]", a path, ...).
+    std::string descriptorTarget (pid_t pid, int fd)
+    {
+        const auto link = "/proc/" + std::to_string (pid) + "/fd/" + std::to_string (fd);
+        char target[256] = {};
+        const auto length = readlink (link.c_str(), target, sizeof (target) - 1);
+        return length > 0 ? std::string (target, (size_t) length) : std::string();
+    }
+
+    // The descriptors of process pid that refer to target.
+    std::string descriptorsReferringTo (pid_t pid, const std::string& target)
+    {
+        std::string found;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc/" + juce::String (pid) + "/fd"),
+                                                                false, "*", juce::File::findFilesAndDirectories))
+        {
+            const int fd = entry.getFile().getFileName().getIntValue();
+
+            if (descriptorTarget (pid, fd) == target)
+                found += " " + std::to_string (fd);
+        }
+
+        return found;
+    }
+
+    // Forks this process the way a host starts a helper that runs code of its own, and has the
+    // copy call exit(), which runs the static destructors of every library in it. Returns how
+    // the copy ended; one still there after a minute hangs, and is killed.
+    std::string howAForkedCopyEnds()
+    {
+        std::fflush (nullptr); // or the copy writes this process's buffered output once more
+
+        const pid_t pid = fork();
+
+        if (pid == 0)
+            std::exit (0);
+
+        if (pid < 0)
+            return "fork failed";
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+        int status = 0;
+
+        for (;;)
+        {
+            const pid_t result = waitpid (pid, &status, WNOHANG);
+
+            if (result == pid)
+                break;
+
+            if (result < 0 && errno != EINTR)
+                return "waitpid failed";
+
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ::kill (pid, SIGKILL);
+                waitpid (pid, &status, 0);
+                return "hung in exit()";
+            }
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        if (WIFEXITED (status))
+            return "exit " + std::to_string (WEXITSTATUS (status));
+
+        if (WIFSIGNALED (status))
+            return "signal " + std::to_string (WTERMSIG (status));
+
+        return "status " + std::to_string (status);
+    }
 }
 
 // Starting programs without fork keeps what JUCE's ChildProcess promises: the output it was
@@ -356,6 +482,66 @@ TEST (ChildProcess, ThreadsStartingProgramsReadTheirOwnOutput)
                                 << " wrong, the first: " << wrong.front();
 }
 
+// A program a host thread starts while the plug-in's pipe is open gets none of it (a host starts
+// its own with a plain posix_spawn or fork/exec, which closes nothing). With the write end it
+// would keep the plug-in's read of its own program's output waiting until it ended too; with
+// the read end, the plug-in's program would block on a full pipe, not end, once nobody read it.
+TEST (ChildProcess, ProgramsTheHostStartsGetNoneOfThePipe)
+{
+    velktest::ScopedTempHome home;
+
+    // the host's program starts while the plug-in's starts (both ends of the pipe are in this
+    // process then), or while it runs
+    for (const bool duringStart : { true, false })
+    {
+        const juce::String when = duringStart ? "during-start" : "while-running";
+        HeldProgram own (home.home, when + "-own"), hosts (home.home, when + "-hosts");
+        pid_t hostsPid = 0;
+
+        juce::ChildProcess child;
+        auto command = own.command();
+        command.set (2, command[2] + " && echo out");
+        {
+            const std::function<void()> startHosts = [&] { hostsPid = startAsTheHostWould (hosts.command()); };
+
+            if (duringStart)
+                beforeSpawn = &startHosts;
+
+            const bool started = child.start (command, juce::ChildProcess::wantStdOut);
+            beforeSpawn = nullptr;
+            ASSERT_TRUE (started) << when;
+        }
+
+        const pid_t ownPid = own.waitForPid();
+
+        if (! duringStart)
+            hostsPid = startAsTheHostWould (hosts.command());
+
+        ASSERT_GT (hostsPid, 0) << when;
+        EXPECT_EQ (hosts.waitForPid(), hostsPid) << when;
+
+        const auto pipe = descriptorTarget (ownPid, STDOUT_FILENO);
+        EXPECT_EQ (pipe.rfind ("pipe:", 0), 0u) << pipe;
+        EXPECT_EQ (descriptorsReferringTo (hostsPid, pipe), "") << "the host's program holds " << pipe << ", " << when;
+
+        // read on a thread: without an end for it, a read the host's program holds up would hang
+        own.release();
+        std::promise<juce::String> output;
+        auto outputRead = output.get_future();
+        std::thread reader ([&] { output.set_value (child.readAllProcessOutput()); });
+        const bool readEnded = outputRead.wait_for (std::chrono::seconds (60)) == std::future_status::ready;
+
+        hosts.release();
+        reader.join();
+        EXPECT_TRUE (readEnded) << "the read of the plug-in's program's output waited for the host's program, " << when;
+        EXPECT_EQ (outputRead.get(), "out\n") << when;
+        EXPECT_TRUE (child.waitForProcessToFinish (60000)) << when;
+
+        int status = 0;
+        EXPECT_EQ (waitpid (hostsPid, &status, 0), hostsPid) << when;
+    }
+}
+
 // A program that outlives its ChildProcess (gsettings when the editor first opens on a slow
 // machine), or that ended while nobody asked, is reaped once it ends; a child this process
 // started some other way is left to whoever started it.
@@ -408,6 +594,47 @@ TEST (ChildProcess, ProgramsThatOutliveTheirObjectLeaveNoZombie)
 
     int status = 0;
     EXPECT_EQ (waitpid (othersChild, &status, WNOHANG), othersChild);
+}
+
+// A host may fork a copy of itself that runs code of its own and ends with exit(), whose static
+// destructors include the plug-in's: the copy must end whatever the reaper was doing at the fork,
+// though the copy has none of its thread. The reaper's states follow one another: never used
+// (when the test runs in a process of its own, as ctest runs it), idle after reaping a program,
+// then waiting for a program still running.
+TEST (ChildProcess, ForkedCopyOfTheHostEndsWhateverTheReaperIsDoing)
+{
+    velktest::ScopedTempHome home;
+
+    for (const juce::String state : { "never used", "idle", "a program pending" })
+    {
+        std::unique_ptr<HeldProgram> program;
+        pid_t pid = 0;
+
+        if (state != "never used")
+        {
+            program = std::make_unique<HeldProgram> (home.home, state.removeCharacters (" "));
+            {
+                juce::ChildProcess child;
+                ASSERT_TRUE (child.start (program->command(), 0));
+                pid = program->waitForPid(); // still running when its object goes
+            }
+
+            if (state == "idle")
+            {
+                program->release();
+                ASSERT_TRUE (velktest::pumpUntil ([&] { return unreapedChildState (pid) == 0; }, 60000));
+            }
+        }
+
+        EXPECT_EQ (howAForkedCopyEnds(), "exit 0") << "the reaper: " << state;
+
+        if (state == "a program pending")
+        {
+            program->release();
+            EXPECT_TRUE (velktest::pumpUntil ([&] { return unreapedChildState (pid) == 0; }, 60000))
+                << "not reaped after the fork";
+        }
+    }
 }
 
 // Open Preset Folder and the menu's links start the desktop's opener: the last one is reaped
