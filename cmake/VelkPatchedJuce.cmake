@@ -43,7 +43,9 @@
 # the number), so in a host a file or socket another thread opened in between was closed under
 # it: each descriptor is now closed once, and the pipe is made close-on-exec, so a program another
 # host thread starts meanwhile holds no end of it (with the write end, our read of the output
-# waited until that program ended). A program still running when its ChildProcess went stayed a
+# waited until that program ended). In a host that closed its standard output or error, the
+# pipe's write end took descriptor 1 or 2, and the child's set-up closed it again after making it
+# the program's output: it is moved above the standard streams first. A program still running when its ChildProcess went stayed a
 # zombie of the host until something waited for it: its pid now goes to a reaper thread that
 # waits for those pids only, never blocks the caller, and is joined when the library unloads,
 # except in a forked copy of the host, whose exit leaves the reaper alone (it has none of its

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 #include "core/VelkvornixAudioProcessor.h"
 #include "editor/VelkMainMenuHandler.h"
@@ -539,6 +540,62 @@ TEST (ChildProcess, ProgramsTheHostStartsGetNoneOfThePipe)
 
         int status = 0;
         EXPECT_EQ (waitpid (hostsPid, &status, 0), hostsPid) << when;
+    }
+}
+
+// A host may run with some of its standard streams closed (started by a desktop or a service
+// manager). The pipe for a program's output then takes the lowest free descriptors, among 0 to 2,
+// and the program's output and errors must still all arrive through it.
+TEST (ChildProcess, OutputArrivesWhereTheHostClosedItsStandardStreams)
+{
+    // Closes the descriptors for its scope and puts them back.
+    class ClosedStreams
+    {
+    public:
+        explicit ClosedStreams (std::initializer_list<int> fds)
+        {
+            for (const int fd : fds)
+            {
+                saved.emplace_back (fd, fcntl (fd, F_DUPFD_CLOEXEC, 10));
+                close (fd);
+            }
+        }
+
+        ~ClosedStreams()
+        {
+            for (const auto& [fd, copy] : saved)
+            {
+                dup2 (copy, fd);
+                close (copy);
+            }
+        }
+
+    private:
+        std::vector<std::pair<int, int>> saved;
+    };
+
+    struct Case { std::initializer_list<int> closed; const char* what; };
+    const Case cases[] = {
+        { { 0, 1 }, "stdin and stdout" },
+        { { 0, 2 }, "stdin and stderr" },
+        { { 1, 2 }, "stdout and stderr" },
+    };
+
+    for (const auto& c : cases)
+    {
+        bool started = false, finished = false;
+        juce::String output;
+        {
+            const ClosedStreams closed (c.closed); // put back once the program's object has gone
+            juce::ChildProcess child;
+            started = child.start (juce::StringArray { "/bin/sh", "-c", "echo out; echo err >&2" });
+            output = started ? child.readAllProcessOutput() : juce::String();
+            finished = started && child.waitForProcessToFinish (60000);
+        }
+
+        ASSERT_TRUE (started) << c.what;
+        EXPECT_EQ (output, juce::String ("out\nerr\n")) << c.what;
+        EXPECT_TRUE (finished) << c.what;
     }
 }
 
