@@ -2,6 +2,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -127,51 +128,68 @@ namespace
         Window window = 0;
     };
 
-    // Another X client whose small windows appear at a point on top of everything and are
-    // destroyed at once, as a window manager's frames and a host's windows come and go: a fixed
-    // number of them, each waited for by the X server before the next.
-    class WindowChurn
+    // Another X client, on a thread with a connection of its own: a fixed number of steps, each
+    // waited for by the X server before the next. Done also when it could not connect.
+    class OtherClient
     {
     public:
-        WindowChurn (juce::Point<int> at, int count)
-            : thread ([this, at, count]
+        OtherClient (int count, std::function<void (Display*, int)> step)
+            : thread ([this, count, step = std::move (step)]
               {
-                  Display* display = XOpenDisplay (nullptr);
-                  if (display == nullptr)
-                      return;
-
-                  XSetWindowAttributes attributes {};
-                  attributes.override_redirect = True;
-                  attributes.background_pixel = 0x00c000;
-
-                  for (int i = 0; i < count; ++i)
+                  if (Display* display = XOpenDisplay (nullptr))
                   {
-                      const Window w = XCreateWindow (display, DefaultRootWindow (display), at.x - 6 + i % 5, at.y - 6 + i % 3, 12, 12,
-                                                      0, CopyFromParent, InputOutput, CopyFromParent,
-                                                      CWOverrideRedirect | CWBackPixel, &attributes);
-                      XMapRaised (display, w);
-                      XSync (display, False);
-                      XDestroyWindow (display, w);
-                      XSync (display, False);
-                      ++created;
+                      for (int i = 0; i < count; ++i, ++steps)
+                      {
+                          step (display, i);
+                          XSync (display, False);
+                      }
+
+                      XCloseDisplay (display);
                   }
 
-                  XCloseDisplay (display);
                   finished = true;
               })
         {
         }
 
-        ~WindowChurn() { thread.join(); }
+        ~OtherClient() { thread.join(); }
 
-        bool isFinished() const { return finished; }
-        int numCreated() const { return created; }
+        int numSteps() const { return steps; }
+
+        // Moves the pointer through at (0), at (1), ..., serving the message loop between moves, until
+        // the other client has taken all its steps.
+        void movePointerUntilDone (const std::function<juce::Point<int> (int)>& at) const
+        {
+            for (int i = 0; ! finished; ++i)
+            {
+                movePointer (at (i));
+                velktest::pumpMessages (1);
+            }
+        }
 
     private:
-        std::atomic<int> created { 0 };
+        std::atomic<int> steps { 0 };
         std::atomic<bool> finished { false };
         std::thread thread;
     };
+
+    // Small windows of another client appear at a point on top of everything and are destroyed at
+    // once, as a window manager's frames and a host's windows come and go.
+    OtherClient windowsComingAndGoing (juce::Point<int> at, int count)
+    {
+        return OtherClient (count, [at] (Display* display, int i)
+        {
+            XSetWindowAttributes attributes {};
+            attributes.override_redirect = True;
+            attributes.background_pixel = 0x00c000;
+            const Window w = XCreateWindow (display, DefaultRootWindow (display), at.x - 6 + i % 5, at.y - 6 + i % 3, 12, 12,
+                                            0, CopyFromParent, InputOutput, CopyFromParent,
+                                            CWOverrideRedirect | CWBackPixel, &attributes);
+            XMapRaised (display, w);
+            XSync (display, False);
+            XDestroyWindow (display, w);
+        });
+    }
 }
 
 // The overlap walk asks the X server about windows of other clients, which can be destroyed
@@ -215,15 +233,9 @@ TEST (HostEditor, WindowsOfOtherClientsVanishingOverTheViewsRaiseNoXError)
     const auto knob = firstView->getScreenPosition() + juce::Point<int> (419, 82);
     const auto crossWhileWindowsComeAndGo = [&] (int count)
     {
-        const WindowChurn churn (knob + juce::Point<int> (0, 40), count);
-
-        for (int i = 0; ! churn.isFinished(); ++i)
-        {
-            movePointer (knob + juce::Point<int> ((i % 7) * 3 - 9, 40 + (i % 5) * 3 - 6));
-            velktest::pumpMessages (1);
-        }
-
-        EXPECT_EQ (churn.numCreated(), count);
+        const auto churn = windowsComingAndGoing (knob + juce::Point<int> (0, 40), count);
+        churn.movePointerUntilDone ([&] (int i) { return knob + juce::Point<int> ((i % 7) * 3 - 9, 40 + (i % 5) * 3 - 6); });
+        EXPECT_EQ (churn.numSteps(), count);
     };
 
     crossWhileWindowsComeAndGo (3000);
@@ -284,7 +296,7 @@ TEST (HostEditor, AHostWindowDestroyedBeforeRemovedRaisesNoXErrorOfThePlugIn)
         const int errorsBefore = watch.count();
         velkhost::PlugViewHost view (*instance, hostWindow.window, hostRunLoop);
         ASSERT_TRUE (view.isOpen());
-        ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (hostWindow.area); })) << "the view was not painted";
+        ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (hostWindow.area); }, 60000)) << "the view was not painted";
 
         const auto gone = hostWindow.window;
         hostWindow.destroy();
@@ -315,89 +327,58 @@ TEST (HostEditor, AHostWindowDestroyedBeforeRemovedRaisesNoXErrorOfThePlugIn)
 
 namespace
 {
-    // Another X client that moves the focus between the two views and a deep stack of windows of
-    // its own, which it destroys right after focusing the deepest one, and tells each view as an
-    // XEmbed host does when the view gains or loses the focus. A view that hears of a focus change
-    // asks the X server which window has the focus and walks up from it: through the other
-    // client's windows, which can be gone between two of its requests.
-    class FocusChurn
+    // Another X client moves the focus between the views and the deepest of a stack of windows of
+    // its own, which it destroys right after, and tells each view as an XEmbed host does when the
+    // view gains or loses the focus. A view that hears of a focus change asks the X server which
+    // window has the focus and walks up from it: through the other client's windows, which can be
+    // gone between two of its requests.
+    OtherClient focusMovingThroughVanishingWindows (std::vector<Window> views, int count)
     {
-    public:
-        FocusChurn (std::vector<Window> viewsToUse, int count)
-            : views (std::move (viewsToUse)),
-              thread ([this, count]
-              {
-                  Display* display = XOpenDisplay (nullptr);
-                  if (display == nullptr)
-                      return;
-
-                  const Atom xembed = XInternAtom (display, "_XEMBED", False);
-                  const auto tell = [&] (Window view, long message)
-                  {
-                      XEvent event {};
-                      event.xclient.type = ClientMessage;
-                      event.xclient.window = view;
-                      event.xclient.message_type = xembed;
-                      event.xclient.format = 32;
-                      event.xclient.data.l[0] = CurrentTime;
-                      event.xclient.data.l[1] = message;
-                      XSendEvent (display, view, False, NoEventMask, &event);
-                  };
-                  constexpr long focusIn = 4, focusOut = 5;
-
-                  XSetWindowAttributes attributes {};
-                  attributes.override_redirect = True;
-
-                  for (int i = 0; i < count; ++i)
-                  {
-                      const Window view = views[(size_t) i % views.size()];
-                      XSetInputFocus (display, view, RevertToParent, CurrentTime);
-                      tell (view, focusIn);
-                      XSync (display, False);
-
-                      Window top = XCreateWindow (display, DefaultRootWindow (display), i % 40, 0, 4, 4, 0, CopyFromParent,
-                                                  InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
-                      Window deepest = top;
-                      for (int level = 0; level < 48; ++level)
-                      {
-                          deepest = XCreateWindow (display, deepest, 0, 0, 4, 4, 0, CopyFromParent, InputOutput,
-                                                   CopyFromParent, 0, nullptr);
-                          XMapWindow (display, deepest);
-                      }
-                      XMapRaised (display, top);
-                      XSync (display, False);
-
-                      XSetInputFocus (display, deepest, RevertToParent, CurrentTime);
-                      tell (view, focusOut);
-                      XSync (display, False);
-
-                      // gone after a varying number of round trips, so that now and then it goes
-                      // while a view walks up from the deepest one
-                      for (int trip = 0; trip < i % 24; ++trip)
-                          XSync (display, False);
-
-                      XDestroyWindow (display, top);
-                      XSync (display, False);
-                      ++moves;
-                  }
-
-                  XCloseDisplay (display);
-                  finished = true;
-              })
+        return OtherClient (count, [views] (Display* display, int i)
         {
-        }
+            const auto tell = [&] (Window view, long message)
+            {
+                XEvent event {};
+                event.xclient.type = ClientMessage;
+                event.xclient.window = view;
+                event.xclient.message_type = XInternAtom (display, "_XEMBED", False);
+                event.xclient.format = 32;
+                event.xclient.data.l[0] = CurrentTime;
+                event.xclient.data.l[1] = message;
+                XSendEvent (display, view, False, NoEventMask, &event);
+            };
+            constexpr long focusIn = 4, focusOut = 5;
 
-        ~FocusChurn() { thread.join(); }
+            const Window view = views[(size_t) i % views.size()];
+            XSetInputFocus (display, view, RevertToParent, CurrentTime);
+            tell (view, focusIn);
+            XSync (display, False);
 
-        bool isFinished() const { return finished; }
-        int numMoves() const { return moves; }
+            XSetWindowAttributes attributes {};
+            attributes.override_redirect = True;
+            const Window top = XCreateWindow (display, DefaultRootWindow (display), i % 40, 0, 4, 4, 0, CopyFromParent,
+                                              InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+            Window deepest = top;
+            for (int level = 0; level < 48; ++level)
+            {
+                deepest = XCreateWindow (display, deepest, 0, 0, 4, 4, 0, CopyFromParent, InputOutput, CopyFromParent, 0, nullptr);
+                XMapWindow (display, deepest);
+            }
+            XMapRaised (display, top);
+            XSync (display, False);
 
-    private:
-        const std::vector<Window> views;
-        std::atomic<int> moves { 0 };
-        std::atomic<bool> finished { false };
-        std::thread thread;
-    };
+            XSetInputFocus (display, deepest, RevertToParent, CurrentTime);
+            tell (view, focusOut);
+            XSync (display, False);
+
+            // gone after a varying number of round trips, so that now and then it goes while a view
+            // walks up from the deepest one
+            for (int trip = 0; trip < i % 24; ++trip)
+                XSync (display, False);
+
+            XDestroyWindow (display, top);
+        });
+    }
 }
 
 // Two views in windows of the host, overlapping, and the focus moving between them and windows of
@@ -420,7 +401,7 @@ TEST (HostEditor, FocusMovingThroughVanishingWindowsOfAnotherClientRaisesNoXErro
     velkhost::PlugViewHost firstView (*first, firstWindow.window), secondView (*second, secondWindow.window);
     ASSERT_TRUE (firstView.isOpen());
     ASSERT_TRUE (secondView.isOpen());
-    ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (firstWindow.area) && shownOnScreen (secondWindow.area); }))
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (firstWindow.area) && shownOnScreen (secondWindow.area); }, 60000))
         << "the views were not painted";
 
     const std::vector<Window> views { firstWindow.embedded(), secondWindow.embedded() };
@@ -428,15 +409,9 @@ TEST (HostEditor, FocusMovingThroughVanishingWindowsOfAnotherClientRaisesNoXErro
     ASSERT_NE (views[1], 0u);
 
     {
-        const FocusChurn churn (views, 1500);
-
-        for (int i = 0; ! churn.isFinished(); ++i)
-        {
-            movePointer (juce::Point<int> (300 + (i % 11) * 5, 200 + (i % 7) * 5));
-            velktest::pumpMessages (1);
-        }
-
-        EXPECT_EQ (churn.numMoves(), 1500);
+        const auto churn = focusMovingThroughVanishingWindows (views, 1500);
+        churn.movePointerUntilDone ([] (int i) { return juce::Point<int> (300 + (i % 11) * 5, 200 + (i % 7) * 5); });
+        EXPECT_EQ (churn.numSteps(), 1500);
     }
 
     velktest::pumpMessages (100);

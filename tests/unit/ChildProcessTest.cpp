@@ -316,7 +316,7 @@ namespace
 
     // Forks this process the way a host starts a helper that runs code of its own, and has the
     // copy call exit(), which runs the static destructors of every library in it. Returns how
-    // the copy ended; one still there after a minute hangs, and is killed.
+    // the copy ended; a copy still in exit() a minute later hangs, and its alarm ends it.
     std::string howAForkedCopyEnds()
     {
         std::fflush (nullptr); // or the copy writes this process's buffered output once more
@@ -324,33 +324,19 @@ namespace
         const pid_t pid = fork();
 
         if (pid == 0)
+        {
+            alarm (60);
             std::exit (0);
+        }
 
         if (pid < 0)
             return "fork failed";
 
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
         int status = 0;
 
-        for (;;)
-        {
-            const pid_t result = waitpid (pid, &status, WNOHANG);
-
-            if (result == pid)
-                break;
-
-            if (result < 0 && errno != EINTR)
+        while (waitpid (pid, &status, 0) < 0)
+            if (errno != EINTR)
                 return "waitpid failed";
-
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                ::kill (pid, SIGKILL);
-                waitpid (pid, &status, 0);
-                return "hung in exit()";
-            }
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
 
         if (WIFEXITED (status))
             return "exit " + std::to_string (WEXITSTATUS (status));
