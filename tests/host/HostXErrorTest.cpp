@@ -77,10 +77,10 @@ namespace
     };
 
     // A top-level window of the host's own, at the view's default size, made through a connection
-    // of its own as a GTK host makes its windows.
+    // of its own as a GTK host makes its windows. A window manager frames it near topLeft.
     struct NativeHostWindow
     {
-        explicit NativeHostWindow (juce::Point<int> topLeft) : area (topLeft.x, topLeft.y, 943, 589)
+        explicit NativeHostWindow (juce::Point<int> topLeft)
         {
             display = XOpenDisplay (nullptr);
             if (display == nullptr)
@@ -88,11 +88,30 @@ namespace
 
             XSetWindowAttributes attributes {};
             attributes.background_pixel = BlackPixel (display, DefaultScreen (display));
-            window = XCreateWindow (display, DefaultRootWindow (display), area.getX(), area.getY(),
-                                    (unsigned) area.getWidth(), (unsigned) area.getHeight(), 0, CopyFromParent,
-                                    InputOutput, CopyFromParent, CWBackPixel, &attributes);
+            window = XCreateWindow (display, DefaultRootWindow (display), topLeft.x, topLeft.y, 943, 589, 0,
+                                    CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+
+            XSizeHints hints {};
+            hints.flags = USPosition | USSize;
+            hints.x = topLeft.x;
+            hints.y = topLeft.y;
+            hints.width = 943;
+            hints.height = 589;
+            XSetWMNormalHints (display, window, &hints);
+
             XMapRaised (display, window);
             XSync (display, False);
+        }
+
+        // Where the window lies on the screen, as the X server has it now (a window manager maps
+        // and places it in its own time); its last place once it is destroyed.
+        juce::Rectangle<int> area()
+        {
+            int x = 0, y = 0;
+            Window child = 0;
+            if (window != 0 && XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child))
+                lastArea = { x, y, 943, 589 };
+            return lastArea;
         }
 
         ~NativeHostWindow()
@@ -123,7 +142,7 @@ namespace
             return found;
         }
 
-        const juce::Rectangle<int> area;
+        juce::Rectangle<int> lastArea;
         Display* display = nullptr;
         Window window = 0;
     };
@@ -296,7 +315,7 @@ TEST (HostEditor, AHostWindowDestroyedBeforeRemovedRaisesNoXErrorOfThePlugIn)
         const int errorsBefore = watch.count();
         velkhost::PlugViewHost view (*instance, hostWindow.window, hostRunLoop);
         ASSERT_TRUE (view.isOpen());
-        ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (hostWindow.area); }, 60000)) << "the view was not painted";
+        ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (hostWindow.area()); }, 60000)) << "the view was not painted";
 
         const auto gone = hostWindow.window;
         hostWindow.destroy();
@@ -306,7 +325,7 @@ TEST (HostEditor, AHostWindowDestroyedBeforeRemovedRaisesNoXErrorOfThePlugIn)
         for (int step = 0; step < 40; ++step)
         {
             params[velkhost::bandOutputRow (step % 3)]->setValueNotifyingHost ((float) (step % 7) / 6.0f);
-            movePointer (hostWindow.area.getPosition() + juce::Point<int> (300 + 10 * (step % 20), 80 + 5 * (step % 9)));
+            movePointer (hostWindow.area().getPosition() + juce::Point<int> (300 + 10 * (step % 20), 80 + 5 * (step % 9)));
             velktest::pumpMessages (10);
         }
 
@@ -401,7 +420,7 @@ TEST (HostEditor, FocusMovingThroughVanishingWindowsOfAnotherClientRaisesNoXErro
     velkhost::PlugViewHost firstView (*first, firstWindow.window), secondView (*second, secondWindow.window);
     ASSERT_TRUE (firstView.isOpen());
     ASSERT_TRUE (secondView.isOpen());
-    ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (firstWindow.area) && shownOnScreen (secondWindow.area); }, 60000))
+    ASSERT_TRUE (velktest::pumpUntil ([&] { return shownOnScreen (firstWindow.area()) && shownOnScreen (secondWindow.area()); }, 60000))
         << "the views were not painted";
 
     const std::vector<Window> views { firstWindow.embedded(), secondWindow.embedded() };
